@@ -1,0 +1,37 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform& Component::GetTransform() const { return owner->GetTransform(); }
+
+Scene& Component::GetScene() const { return owner->GetScene(); }
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value) {
+        return;
+    }
+    enabled = value;
+    Refresh();
+}
+
+void Component::Refresh() {
+    bool active = owner->ActiveInHierarchy() && !destroyPending;
+    if (active && !awoken) {
+        awoken = true;
+        Awake();
+        active = owner->ActiveInHierarchy() && !destroyPending;
+    }
+    bool shouldBeEnabled = active && enabled;
+    if (shouldBeEnabled && !enabledState) {
+        enabledState = true;
+        OnEnable();
+    } else if (!shouldBeEnabled && enabledState) {
+        enabledState = false;
+        OnDisable();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Transform;
+
+// Behaviour attached to a scene object. The scene drives its lifecycle:
+// Awake -> OnEnable -> Start -> Update / LateUpdate each frame -> OnDisable -> OnDestroy,
+// in ascending ExecutionPriority, ties in creation order.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& Owner() const { return *owner; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const { return enabledState; }
+    bool IsDestroyed() const { return destroyPending; }
+
+    virtual int ExecutionPriority() const { return 0; }
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    // Brings the callbacks in line with the enabled flag and the object's activity.
+    void Refresh();
+
+    GameObject* owner = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool enabledState = false;
+    bool started = false;
+    bool destroyPending = false;
+};
+
+}  // namespace engine

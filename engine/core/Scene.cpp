@@ -1,0 +1,211 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+bool RunsBefore(const Component* a, const Component* b) {
+    int pa = a->ExecutionPriority(), pb = b->ExecutionPriority();
+    return pa != pb ? pa < pb : a->InstanceId() < b->InstanceId();
+}
+}  // namespace
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    DestroyAllExceptKept(false);
+    services.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects.back();
+    if (parent) {
+        object.GetTransform().SetParent(parent, false);
+    }
+    return object;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (!object.destroyPending) {
+        object.destroyPending = true;
+        objectDestroyQueue.push_back(&object);
+    }
+}
+
+void Scene::Destroy(Component& component) {
+    if (!component.destroyPending) {
+        destroyQueue.push_back(&component);
+    }
+}
+
+void Scene::KeepOnReload(GameObject& object) {
+    Transform* root = &object.GetTransform();
+    while (root->Parent()) {
+        root = root->Parent();
+    }
+    root->Owner().survivesReload = true;
+}
+
+void Scene::Load() {
+    if (builder) {
+        builder(*this);
+    }
+}
+
+void Scene::Step(float unscaledSeconds) {
+    time.BeginFrame(unscaledSeconds);
+    routines.BeginFrame(time.FrameCount(), time.UnscaledTime());
+    MergePending();
+    // Index loops throughout: callbacks may add components, which wait in `pending`.
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        Component* c = ordered[i];
+        if (c->enabledState && !c->started) {
+            c->started = true;
+            c->Start();
+        }
+    }
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        Component* c = ordered[i];
+        if (c->enabledState && c->started) {
+            c->Update();
+        }
+    }
+    routines.RunFrame();
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        Component* c = ordered[i];
+        if (c->enabledState && c->started) {
+            c->LateUpdate();
+        }
+    }
+    routines.RunEndOfFrame();
+    ProcessDestroys();
+    if (reloadRequested) {
+        reloadRequested = false;
+        DestroyAllExceptKept(true);
+        Load();
+    }
+    input.EndFrame();
+}
+
+void Scene::MergePending() {
+    if (pending.empty()) {
+        return;
+    }
+    std::sort(pending.begin(), pending.end(), RunsBefore);
+    size_t middle = ordered.size();
+    ordered.insert(ordered.end(), pending.begin(), pending.end());
+    pending.clear();
+    std::inplace_merge(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(middle), ordered.end(),
+                       RunsBefore);
+}
+
+void Scene::MarkForDestroy(GameObject& object) {
+    object.destroyPending = true;
+    for (auto& c : object.components) {
+        c->destroyPending = true;
+    }
+    for (Transform* child : object.GetTransform().Children()) {
+        MarkForDestroy(child->Owner());
+    }
+}
+
+void Scene::ProcessDestroys() {
+    // OnDisable / OnDestroy may destroy more: repeat until nothing is queued.
+    while (!destroyQueue.empty() || !objectDestroyQueue.empty()) {
+        std::vector<GameObject*> doomedObjects = std::move(objectDestroyQueue);
+        std::vector<Component*> doomedComponents = std::move(destroyQueue);
+        objectDestroyQueue.clear();
+        destroyQueue.clear();
+        for (GameObject* object : doomedObjects) {
+            MarkForDestroy(*object);
+        }
+        for (Component* c : doomedComponents) {
+            c->destroyPending = true;
+        }
+        std::vector<Component*> dying;
+        for (Component* c : ordered) {
+            if (c->destroyPending) {
+                dying.push_back(c);
+            }
+        }
+        for (Component* c : pending) {
+            if (c->destroyPending) {
+                dying.push_back(c);
+            }
+        }
+        for (Component* c : dying) {
+            c->Refresh();  // disables it
+        }
+        for (Component* c : dying) {
+            if (c->awoken) {
+                c->OnDestroy();
+            }
+        }
+        std::erase_if(ordered, [](Component* c) { return c->destroyPending; });
+        std::erase_if(pending, [](Component* c) { return c->destroyPending; });
+        for (auto& object : objects) {
+            std::erase_if(object->components, [](const auto& c) { return c->destroyPending; });
+        }
+        for (auto& object : objects) {
+            if (object->destroyPending && object->GetTransform().Parent() &&
+                !object->GetTransform().Parent()->Owner().destroyPending) {
+                object->GetTransform().SetParent(nullptr, false);
+            }
+        }
+        std::erase_if(objects, [](const auto& o) { return o->destroyPending; });
+    }
+}
+
+void Scene::DestroyAllExceptKept(bool keepMarked) {
+    for (auto& object : objects) {
+        Transform* root = &object->GetTransform();
+        while (root->Parent()) {
+            root = root->Parent();
+        }
+        if (!keepMarked || !root->Owner().survivesReload) {
+            Destroy(*object);
+        }
+    }
+    ProcessDestroys();
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (const auto& object : objects) {
+        if (object->Tag() == tag && object->ActiveInHierarchy() && !object->destroyPending) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (const auto& object : objects) {
+        if (object->Name() == name && object->ActiveInHierarchy() && !object->destroyPending) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::Objects() const {
+    std::vector<GameObject*> all;
+    all.reserve(objects.size());
+    for (const auto& object : objects) {
+        all.push_back(object.get());
+    }
+    return all;
+}
+
+std::vector<Component*> Scene::AllComponents() const {
+    std::vector<Component*> all = ordered;
+    all.insert(all.end(), pending.begin(), pending.end());
+    return all;
+}
+
+bool Scene::Findable(const Component& c, bool includeInactive) {
+    return !c.destroyPending && (includeInactive || c.IsActiveAndEnabled());
+}
+
+}  // namespace engine

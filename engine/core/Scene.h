@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Routines.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// A per-scene singleton made on first use (the physics world, the renderer list...).
+class SceneService {
+public:
+    virtual ~SceneService() = default;
+};
+
+// Owns every scene object and runs the frame loop over their components.
+class Scene {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // A new active object at the origin, under `parent` when given.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroy at the end of the frame; the object and its children are disabled then.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // The object (a root) is kept when the scene is reloaded.
+    void KeepOnReload(GameObject& object);
+
+    // What a reload builds; also run once by Load.
+    void SetBuilder(Builder build) { builder = std::move(build); }
+    void Load();
+    // Discards all objects not kept and runs the builder again, at the end of this frame.
+    void RequestReload() { reloadRequested = true; }
+
+    // One frame: per-frame steps, routines, late-frame steps, end-of-frame routines, destroys, reload.
+    void Step(float unscaledSeconds);
+
+    Time& GetTime() { return time; }
+    Input& GetInput() { return input; }
+    Routines& GetRoutines() { return routines; }
+
+    template <typename T>
+    T& Service() {
+        auto& slot = services[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_unique<T>();
+        }
+        return static_cast<T&>(*slot);
+    }
+
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : AllComponents()) {
+            if (auto* typed = dynamic_cast<T*>(c); typed && Findable(*c, includeInactive)) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* c : AllComponents()) {
+            if (auto* typed = dynamic_cast<T*>(c); typed && Findable(*c, includeInactive)) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+    GameObject* FindWithTag(const std::string& tag) const;
+    GameObject* Find(const std::string& name) const;
+    std::vector<GameObject*> Objects() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void Register(Component& component) { pending.push_back(&component); }
+    std::vector<Component*> AllComponents() const;
+    static bool Findable(const Component& c, bool includeInactive);
+    void MergePending();
+    void MarkForDestroy(GameObject& object);
+    void ProcessDestroys();
+    void DestroyAllExceptKept(bool keepMarked);
+
+    std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> ordered;  // by execution priority, then creation
+    std::vector<Component*> pending;  // added since the last frame began
+    std::vector<Component*> destroyQueue;
+    std::vector<GameObject*> objectDestroyQueue;
+    Builder builder;
+    bool reloadRequested = false;
+    Time time;
+    Input input;
+    Routines routines;
+};
+
+}  // namespace engine

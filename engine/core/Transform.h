@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of a scene object, relative to its parent.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& Owner() const { return owner; }
+
+    Vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vec3 p) { localPosition = p; }
+    Quat LocalRotation() const { return localRotation; }
+    void SetLocalRotation(Quat q) { localRotation = q; }
+    Vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vec3 s) { localScale = s; }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Quat Rotation() const;
+    void SetRotation(Quat world);
+    // World scale, ignoring any skew from rotated parents.
+    Vec3 LossyScale() const;
+    void Translate(Vec3 delta) { SetPosition(Position() + delta); }
+
+    // Local point of this transform to world space, and back.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    // Local direction scaled and rotated into world space (no translation).
+    Vec3 TransformVector(Vec3 local) const;
+
+    Transform* Parent() const { return parent; }
+    // Re-parents; by default the world position, rotation and scale stay as they are.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    const std::vector<Transform*>& Children() const { return children; }
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    GameObject& owner;
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale{1.0f, 1.0f, 1.0f};
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+};
+
+}  // namespace engine

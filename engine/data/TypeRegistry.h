@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/data/FieldList.h"
+
+namespace engine {
+
+// The types content may name, with their declared settings. Base is Component or Asset;
+// each registered T has `static void DeclareFields(FieldList<T>&)`.
+template <typename Base>
+class TypeRegistry {
+public:
+    struct Entry {
+        std::string name;
+        std::type_index type = typeid(void);
+        std::function<std::unique_ptr<Base>()> make;
+        std::vector<FieldInfo> fields;
+    };
+
+    template <typename T>
+    static void Register(const std::string& name) {
+        FieldList<T> list;
+        T::DeclareFields(list);
+        Entries()[name] = Entry{name, typeid(T), [] { return std::make_unique<T>(); }, std::move(list.Fields())};
+    }
+
+    static const Entry* Find(const std::string& name) {
+        auto it = Entries().find(name);
+        return it == Entries().end() ? nullptr : &it->second;
+    }
+
+    static const Entry* Find(std::type_index type) {
+        for (const auto& [name, entry] : Entries()) {
+            if (entry.type == type) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    static std::unordered_map<std::string, Entry>& Entries() {
+        static std::unordered_map<std::string, Entry> entries;
+        return entries;
+    }
+};
+
+using ComponentTypes = TypeRegistry<Component>;
+using AssetTypes = TypeRegistry<Asset>;
+
+}  // namespace engine

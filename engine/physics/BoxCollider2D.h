@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A 2D box on the object's transform (rotated and scaled with it), for queries only.
+class BoxCollider2D : public Component {
+public:
+    Vec2 size{1.0f, 1.0f};
+    Vec2 offset;
+
+    // World-space axis-aligned bounds; z centre is the object's z, z extent 0.
+    Bounds GetBounds() const;
+    // Corners in world space, counter-clockwise in the collider's own frame.
+    std::array<Vec2, 4> WorldCorners() const;
+    // Edges and corners count as inside.
+    bool OverlapPoint(Vec2 worldPoint) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class BoxCollider2D;
+
+// Result of a distance query between two colliders.
+struct ColliderDistance2D {
+    bool isValid = false;
+    bool isOverlapped = false;
+    // Negative when overlapping; its magnitude is then the penetration depth.
+    float distance = 0.0f;
+    // Unit direction from A towards B along which the distance is measured.
+    Vec2 normal;
+    Vec2 pointA;
+    Vec2 pointB;
+};
+
+// Every enabled collider of a scene; colliders register themselves.
+class PhysicsWorld : public SceneService {
+public:
+    std::vector<BoxCollider2D*> colliders;
+};
+
+// 2D physics queries without simulation. Positions are read live from transforms.
+class Physics2D {
+public:
+    static ColliderDistance2D Distance(const BoxCollider2D& a, const BoxCollider2D& b);
+    // Enabled colliders on active objects that contain the point, in registration order.
+    static std::vector<BoxCollider2D*> OverlapPointAll(Scene& scene, Vec2 point);
+    // Enabled colliders on active objects that touch the circle, in registration order.
+    static std::vector<BoxCollider2D*> OverlapCircleAll(Scene& scene, Vec2 center, float radius);
+    // Brings query positions up to date with the transforms: nothing to do, they are read live.
+    static void SyncTransforms() {}
+};
+
+}  // namespace engine

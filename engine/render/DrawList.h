@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/render/TextRenderer.h"
+
+namespace engine {
+
+class SpriteRenderer;
+
+// One thing to draw, in world space.
+struct DrawItem {
+    enum class Kind { Sprite, Text };
+    Kind kind = Kind::Sprite;
+    int layerRank = 0;
+    int order = 0;
+    float depth = 0.0f;  // distance from the camera plane; farther draws first
+    std::int64_t sequence = 0;  // creation order of the renderer, the last tie-break
+    // Sprite: centre, size (already scaled), rotation about z in degrees.
+    Vec2 center;
+    Vec2 size;
+    float rotationDegrees = 0.0f;
+    std::string sprite;
+    Color color;
+    bool flipX = false;
+    bool flipY = false;
+    // Text: text at `center`, line height `fontSize` in world units.
+    std::string text;
+    float fontSize = 0.0f;
+    bool bold = false;
+    TextAlignment alignment = TextAlignment::Center;
+    float maxWidth = 0.0f;
+};
+
+// Every enabled renderer of a scene; renderers register themselves.
+class RenderWorld : public SceneService {
+public:
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<TextRenderer*> texts;
+};
+
+// Builds one frame's draw list: by sorting layer rank, then order, then depth (farther first).
+class DrawList {
+public:
+    static std::vector<DrawItem> Build(Scene& scene, const Vec3& cameraPosition);
+};
+
+}  // namespace engine

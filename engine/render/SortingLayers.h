@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The sorting layers in drawing order; "Default" is always present.
+class SortingLayers {
+public:
+    // Replaces the layer list (content decides it); "Default" is added first when missing.
+    static void Define(const std::vector<std::string>& namesInOrder);
+    // Rank of a layer for sorting; an unknown name ranks as "Default".
+    static int Rank(const std::string& name);
+    static const std::vector<std::string>& Names();
+};
+
+}  // namespace engine
