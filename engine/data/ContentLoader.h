@@ -14,7 +14,7 @@ struct ContentError {
     std::string path;  // e.g. "assets[2].sellPrice" or "objects[0].components[1].type"
     std::string message;
 
-    // "file: path: message"
+    // "file: path: message" ("file: message" for faults of the whole file).
     std::string ToString() const;
 };
 
@@ -28,7 +28,7 @@ struct ContentFile {
 // and scenes. Everything is checked before anything is used.
 class ContentLoader {
 public:
-    // Loads every file into `out`, which is left untouched unless everything loaded cleanly.
+    // Loads every file; on success `out` holds exactly these assets, otherwise it is left untouched.
     static bool LoadAssets(const std::vector<ContentFile>& files, AssetRegistry& out,
                            std::vector<ContentError>& errors);
     // Builds the objects of a scene file; nothing is created when it has an error.

@@ -45,6 +45,10 @@ struct FieldInfo {
     std::function<bool(void* member, const Asset* asset)> assignAsset;
     // ComponentRef: store the component of the referenced type found on the object, if any.
     std::function<bool(void* member, GameObject* object)> assignObject;
+    // ComponentRef: whether a component is of the referenced type (or derives from it).
+    std::function<bool(const Component& component)> acceptsComponent;
+    // AssetRefList / RecordList: empty the list, so content replaces the construction default.
+    std::function<void(void* member)> clearList;
     // RecordList: the record's own fields, and appending a default record (returns it).
     std::vector<FieldInfo> recordFields;
     std::function<void*(void* member)> appendRecord;
@@ -74,11 +78,16 @@ inline constexpr bool AlwaysFalse = false;
 template <typename Owner>
 class FieldList {
 public:
-    template <typename M>
-    FieldList& Add(std::string name, M Owner::*member) {
+    // `Base` is Owner or one of its bases, so inherited settings are declared the same way.
+    template <typename M, typename Base>
+        requires std::is_base_of_v<Base, Owner>
+    FieldList& Add(std::string name, M Base::*member) {
         FieldInfo info;
         info.name = std::move(name);
-        info.address = [member](void* owner) -> void* { return &(static_cast<Owner*>(owner)->*member); };
+        info.address = [member](void* owner) -> void* {
+            Base* base = static_cast<Owner*>(owner);
+            return &(base->*member);
+        };
         Describe<M>(info);
         fields.push_back(std::move(info));
         return *this;
@@ -149,6 +158,7 @@ private:
                     static_cast<M*>(member)->push_back(typed);
                     return true;
                 };
+                info.clearList = [](void* member) { static_cast<M*>(member)->clear(); };
             } else {
                 info.kind = FieldKind::RecordList;
                 info.referencedType = typeid(P);
@@ -156,6 +166,7 @@ private:
                 P::DeclareFields(nested);
                 info.recordFields = std::move(nested.Fields());
                 info.appendRecord = [](void* member) -> void* { return &static_cast<M*>(member)->emplace_back(); };
+                info.clearList = [](void* member) { static_cast<M*>(member)->clear(); };
             }
         } else if constexpr (std::is_same_v<M, Ref<GameObject>>) {
             info.kind = FieldKind::ObjectRef;
@@ -173,6 +184,9 @@ private:
                 C* component = object ? object->GetComponent<C>() : nullptr;
                 *static_cast<M*>(member) = Ref<C>(component);
                 return component != nullptr;
+            };
+            info.acceptsComponent = [](const Component& component) {
+                return dynamic_cast<const C*>(&component) != nullptr;
             };
         } else {
             static_assert(detail::AlwaysFalse<M>, "unsupported field type");

@@ -4,12 +4,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/data/FieldList.h"
+#include "engine/physics/OrientedBox2D.h"
 
 namespace engine {
 
 // A 2D box on the object's transform (rotated and scaled with it), for queries only.
 class BoxCollider2D : public Component {
-public:
+  public:
     Vec2 size{1.0f, 1.0f};
     Vec2 offset;
 
@@ -19,8 +21,14 @@ public:
     std::array<Vec2, 4> WorldCorners() const;
     // Edges and corners count as inside.
     bool OverlapPoint(Vec2 worldPoint) const;
+    // The box in world space, as the queries see it.
+    OrientedBox2D WorldBox() const;
 
-protected:
+    static void DeclareFields(FieldList<BoxCollider2D>& fields) {
+        fields.Add("size", &BoxCollider2D::size).Add("offset", &BoxCollider2D::offset);
+    }
+
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -12,24 +12,27 @@ class BoxCollider2D;
 // Result of a distance query between two colliders.
 struct ColliderDistance2D {
     bool isValid = false;
+    // Touching (a distance of zero within float rounding) is not overlapping.
     bool isOverlapped = false;
     // Negative when overlapping; its magnitude is then the penetration depth.
     float distance = 0.0f;
     // Unit direction from A towards B along which the distance is measured.
     Vec2 normal;
+    // Nearest points of the two surfaces; when overlapping, surface points along the normal.
     Vec2 pointA;
     Vec2 pointB;
 };
 
 // Every enabled collider of a scene; colliders register themselves.
 class PhysicsWorld : public SceneService {
-public:
+  public:
     std::vector<BoxCollider2D*> colliders;
 };
 
 // 2D physics queries without simulation. Positions are read live from transforms.
 class Physics2D {
-public:
+  public:
+    // Signed distance between two colliders; invalid when either is not active and enabled.
     static ColliderDistance2D Distance(const BoxCollider2D& a, const BoxCollider2D& b);
     // Enabled colliders on active objects that contain the point, in registration order.
     static std::vector<BoxCollider2D*> OverlapPointAll(Scene& scene, Vec2 point);

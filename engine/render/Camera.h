@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/data/FieldList.h"
 
 namespace engine {
 
@@ -28,6 +29,10 @@ public:
 
     // The enabled camera on an active object tagged "MainCamera", or none.
     static Camera* Main(Scene& scene);
+
+    static void DeclareFields(FieldList<Camera>& fields) {
+        fields.Add("orthographicSize", &Camera::orthographicSize).Add("backgroundColor", &Camera::backgroundColor);
+    }
 
 private:
     int pixelWidth = 1280;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ struct DrawItem {
     Kind kind = Kind::Sprite;
     int layerRank = 0;
     int order = 0;
-    float depth = 0.0f;  // distance from the camera plane; farther draws first
+    float depth = 0.0f;         // distance from the camera plane; farther draws first
     std::int64_t sequence = 0;  // creation order of the renderer, the last tie-break
     // Sprite: centre, size (already scaled), rotation about z in degrees.
     Vec2 center;
@@ -37,14 +38,16 @@ struct DrawItem {
 
 // Every enabled renderer of a scene; renderers register themselves.
 class RenderWorld : public SceneService {
-public:
+  public:
     std::vector<SpriteRenderer*> sprites;
     std::vector<TextRenderer*> texts;
 };
 
-// Builds one frame's draw list: by sorting layer rank, then order, then depth (farther first).
+// Builds one frame's draw list: by sorting layer rank, then order, then depth (farther first),
+// then creation order. The platform draws it in list order, so later items land on top.
 class DrawList {
-public:
+  public:
+    // Every active and enabled sprite and text of the scene as world-space items, in drawing order.
     static std::vector<DrawItem> Build(Scene& scene, const Vec3& cameraPosition);
 };
 

@@ -1,0 +1,728 @@
+#include "engine/data/ContentLoader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Prefab.h"
+#include "engine/data/PrefabData.h"
+#include "engine/data/TemplateBuilder.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+using Nodes = std::span<GameObject* const>;
+using Keys = std::initializer_list<std::string_view>;
+
+std::string Quote(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string Member(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
+
+std::string Element(const std::string& path, std::size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+bool Contains(Keys keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+std::string AssetTypeName(std::type_index type) {
+    if (type == typeid(Prefab)) {
+        return "Prefab";
+    }
+    const AssetTypes::Entry* entry = AssetTypes::Find(type);
+    return entry ? entry->name : "an unregistered type";
+}
+
+std::string ComponentTypeName(std::type_index type) {
+    const ComponentTypes::Entry* entry = ComponentTypes::Find(type);
+    return entry ? entry->name : "component of the referenced type";
+}
+
+// "#RRGGBB" or "#RRGGBBAA" to a colour; nothing when malformed.
+std::optional<Color> ParseHexColor(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#' ||
+        !std::all_of(text.begin() + 1, text.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+        return std::nullopt;
+    }
+    auto channel = [&](std::size_t at) {
+        return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
+    };
+    return Color{channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
+}
+
+// Every object of some templates by its path, with its place in build order (see TemplateBuilder).
+struct PathTarget {
+    std::size_t index;
+    const ObjectTemplate* object;  // the object's own shape: a placed prefab's root for a placement
+};
+using PathTable = std::unordered_map<std::string, PathTarget>;
+
+void MapPaths(const ObjectTemplate& object, const std::string& path, PathTable& table, std::size_t& next) {
+    const ObjectTemplate& shape = object.prefab ? object.prefab->root : object;
+    table.emplace(path, PathTarget{next++, &shape});
+    for (const ObjectTemplate& child : shape.children) {
+        MapPaths(child, path.empty() ? child.name : path + "/" + child.name, table, next);
+    }
+}
+
+// A component whose settings are read once every object of its templates is known.
+struct PendingComponent {
+    ComponentTemplate* target;
+    const json* data;
+    std::string path;
+    const std::vector<FieldInfo>* fields;
+};
+
+// Reads one content file's values against declared fields, collecting every fault.
+class Reader {
+  public:
+    Reader(std::string file, const AssetRegistry& assets, std::vector<ContentError>& errors)
+        : file(std::move(file)), assets(assets), errors(errors) {}
+
+    std::size_t ErrorCount() const { return errors.size(); }
+
+    std::nullopt_t Fail(const std::string& path, std::string message) {
+        errors.push_back({file, path, std::move(message)});
+        return std::nullopt;
+    }
+
+    // The file's text as JSON, or nothing (and a fault with the parser's line and column).
+    std::optional<json> Parse(const std::string& text) {
+        try {
+            return json::parse(text);
+        } catch (const json::parse_error& e) {
+            std::size_t read = std::min<std::size_t>(e.byte, text.size());
+            std::size_t lineStart = text.rfind('\n', read == 0 ? 0 : read - 1);
+            lineStart = lineStart == std::string::npos || read == 0 ? 0 : lineStart + 1;
+            auto line =
+                1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
+            std::string what = e.what();
+            std::size_t reason = what.find(": ", what.find("column "));
+            return Fail("line " + std::to_string(line) + ", column " + std::to_string(e.byte - lineStart),
+                        reason == std::string::npos ? what : what.substr(reason + 2));
+        }
+    }
+
+    // The top-level object of a file, which must hold an array under `key` and nothing else.
+    const json* TopLevelArray(const json& document, const std::string& key) {
+        if (!document.is_object()) {
+            Fail("", "expected an object");
+            return nullptr;
+        }
+        CheckKeys(document, "", {key});
+        auto it = document.find(key);
+        if (it == document.end()) {
+            Fail("", "missing " + Quote(key));
+            return nullptr;
+        }
+        return OptionalArray(document, "", key);
+    }
+
+    // The settings of one owner: each key a declared field; `skip` are keys the caller reads itself.
+    std::vector<FieldSetter> ReadFields(const json& data, const std::vector<FieldInfo>& fields,
+                                        const std::string& path, const PathTable* objects, Keys skip) {
+        std::vector<FieldSetter> setters;
+        if (!data.is_object()) {
+            Fail(path, "expected an object");
+            return setters;
+        }
+        for (const auto& [key, value] : data.items()) {
+            if (Contains(skip, key)) {
+                continue;
+            }
+            auto field =
+                std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
+            if (field == fields.end()) {
+                Fail(Member(path, key), "unknown field " + Quote(key));
+            } else if (auto setter = ReadField(value, *field, Member(path, key), objects)) {
+                setters.push_back(std::move(*setter));
+            }
+        }
+        return setters;
+    }
+
+    // Object trees with their components' settings; object paths resolve within these trees,
+    // from the single root itself ("" or ".") for a prefab, from the root objects' names for a scene.
+    std::vector<ObjectTemplate> ReadTrees(const std::vector<std::pair<const json*, std::string>>& sources,
+                                          bool inScene) {
+        std::vector<ObjectTemplate> trees(sources.size());
+        std::vector<PendingComponent> pending;
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            ReadObject(*sources[i].first, sources[i].second, trees[i], inScene, pending);
+        }
+        PathTable objects;
+        std::size_t next = 0;
+        for (const ObjectTemplate& tree : trees) {
+            MapPaths(tree, inScene ? tree.name : "", objects, next);
+        }
+        for (const PendingComponent& component : pending) {
+            component.target->fields =
+                ReadFields(*component.data, *component.fields, component.path, &objects, {"type"});
+        }
+        return trees;
+    }
+
+  private:
+    template <typename T>
+    std::optional<T> Read(const json& value, const std::string& path) {
+        if constexpr (detail::IsVector<T>::value) {
+            if (!value.is_array()) {
+                return Fail(path, "expected an array");
+            }
+            T list;
+            bool ok = true;
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                auto element = Read<typename T::value_type>(value[i], Element(path, i));
+                ok = ok && element.has_value();
+                if (element) {
+                    list.push_back(*element);
+                }
+            }
+            return ok ? std::optional<T>(std::move(list)) : std::nullopt;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return value.is_boolean() ? std::optional<T>(value.get<bool>())
+                                      : Fail(path, "expected true or false");
+        } else if constexpr (std::is_same_v<T, int>) {
+            if (!value.is_number_integer()) {
+                return Fail(path, "expected an integer");
+            }
+            bool fits = value.is_number_unsigned()
+                            ? value.get<std::uint64_t>() <= INT_MAX
+                            : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
+            return fits ? std::optional<T>(static_cast<int>(value.get<std::int64_t>()))
+                        : Fail(path, "integer out of range");
+        } else if constexpr (std::is_same_v<T, float>) {
+            return value.is_number() ? std::optional<T>(value.get<float>()) : Fail(path, "expected a number");
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return value.is_string() ? std::optional<T>(value.get<std::string>())
+                                     : Fail(path, "expected a string");
+        } else if constexpr (std::is_same_v<T, Vec2>) {
+            auto n = Numbers(value, 2, 2);
+            return n ? std::optional<T>(Vec2{(*n)[0], (*n)[1]}) : Fail(path, "expected [x, y]");
+        } else if constexpr (std::is_same_v<T, Vec3>) {
+            auto n = Numbers(value, 3, 3);
+            return n ? std::optional<T>(Vec3{(*n)[0], (*n)[1], (*n)[2]}) : Fail(path, "expected [x, y, z]");
+        } else if constexpr (std::is_same_v<T, Color>) {
+            return ReadColor(value, path);
+        } else {
+            static_assert(detail::AlwaysFalse<T>, "no reader for this type");
+        }
+    }
+
+    // An array of `min` to `max` numbers.
+    static std::optional<std::vector<float>> Numbers(const json& value, std::size_t min, std::size_t max) {
+        if (!value.is_array() || value.size() < min || value.size() > max ||
+            !std::all_of(value.begin(), value.end(), [](const json& n) { return n.is_number(); })) {
+            return std::nullopt;
+        }
+        std::vector<float> numbers;
+        for (const json& n : value) {
+            numbers.push_back(n.get<float>());
+        }
+        return numbers;
+    }
+
+    std::optional<Color> ReadColor(const json& value, const std::string& path) {
+        if (value.is_string()) {
+            auto hex = ParseHexColor(value.get<std::string>());
+            return hex ? hex : Fail(path, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+        }
+        auto n = Numbers(value, 3, 4);
+        if (!n) {
+            return Fail(path, "expected a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
+        }
+        if (!std::all_of(n->begin(), n->end(), [](float c) { return c >= 0.0f && c <= 1.0f; })) {
+            return Fail(path, "colour components run from 0 to 1");
+        }
+        return Color{(*n)[0], (*n)[1], (*n)[2], n->size() == 4 ? (*n)[3] : 1.0f};
+    }
+
+    // A plain value written into its member as read.
+    template <typename T>
+    std::optional<FieldSetter> Stored(const json& value, const FieldInfo& field, const std::string& path) {
+        std::optional<T> read = Read<T>(value, path);
+        if (!read) {
+            return std::nullopt;
+        }
+        return [address = field.address, read = std::move(*read)](void* owner, Nodes) {
+            *static_cast<T*>(address(owner)) = read;
+        };
+    }
+
+    std::optional<FieldSetter> ReadField(const json& value, const FieldInfo& field, const std::string& path,
+                                         const PathTable* objects) {
+        switch (field.kind) {
+            case FieldKind::Bool:
+                return Stored<bool>(value, field, path);
+            case FieldKind::Int:
+                return Stored<int>(value, field, path);
+            case FieldKind::Float:
+                return Stored<float>(value, field, path);
+            case FieldKind::String:
+                return Stored<std::string>(value, field, path);
+            case FieldKind::Vec2:
+                return Stored<Vec2>(value, field, path);
+            case FieldKind::Vec3:
+                return Stored<Vec3>(value, field, path);
+            case FieldKind::Color:
+                return Stored<Color>(value, field, path);
+            case FieldKind::FloatList:
+                return Stored<std::vector<float>>(value, field, path);
+            case FieldKind::IntList:
+                return Stored<std::vector<int>>(value, field, path);
+            case FieldKind::StringList:
+                return Stored<std::vector<std::string>>(value, field, path);
+            case FieldKind::BoolList:
+                return Stored<std::vector<bool>>(value, field, path);
+            case FieldKind::Enum:
+                return ReadEnum(value, field, path);
+            case FieldKind::AssetRef:
+            case FieldKind::AssetRefList:
+                return ReadAssetRefs(value, field, path);
+            case FieldKind::ObjectRef:
+            case FieldKind::ComponentRef:
+                return ReadObjectRef(value, field, path, objects);
+            case FieldKind::RecordList:
+                return ReadRecords(value, field, path, objects);
+        }
+        return Fail(path, "unsupported field kind");
+    }
+
+    std::optional<FieldSetter> ReadEnum(const json& value, const FieldInfo& field, const std::string& path) {
+        const std::vector<std::string>& names = field.enumNames;
+        auto name =
+            value.is_string() ? std::find(names.begin(), names.end(), value.get<std::string>()) : names.end();
+        if (name == names.end()) {
+            std::string choices;
+            for (const std::string& n : names) {
+                choices += (choices.empty() ? "" : ", ") + n;
+            }
+            return Fail(path, "expected one of " + choices);
+        }
+        int index = static_cast<int>(name - names.begin());
+        // The member is an enumeration the size of an int: copy the bytes rather than alias it.
+        return [address = field.address, index](void* owner, Nodes) {
+            std::memcpy(address(owner), &index, sizeof index);
+        };
+    }
+
+    std::optional<const Asset*> ReadAssetId(const json& value, const FieldInfo& field,
+                                            const std::string& path) {
+        if (!value.is_string()) {
+            return Fail(path, "expected an asset id");
+        }
+        const Asset* asset = assets.Find(field.referencedType, value.get<std::string>());
+        if (!asset) {
+            return Fail(path, "unknown asset " + Quote(value.get<std::string>()) + " of type " +
+                                  AssetTypeName(field.referencedType));
+        }
+        return asset;
+    }
+
+    // An asset id (or null: none), or for a list an array of ids.
+    std::optional<FieldSetter> ReadAssetRefs(const json& value, const FieldInfo& field,
+                                             const std::string& path) {
+        std::vector<const Asset*> found;
+        if (field.kind == FieldKind::AssetRef) {
+            auto asset =
+                value.is_null() ? std::optional<const Asset*>(nullptr) : ReadAssetId(value, field, path);
+            if (!asset) {
+                return std::nullopt;
+            }
+            found.push_back(*asset);
+        } else if (!value.is_array()) {
+            return Fail(path, "expected an array");
+        } else {
+            std::size_t before = ErrorCount();
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                found.push_back(ReadAssetId(value[i], field, Element(path, i)).value_or(nullptr));
+            }
+            if (ErrorCount() != before) {
+                return std::nullopt;
+            }
+        }
+        return [address = field.address, assign = field.assignAsset, clear = field.clearList, found](
+                   void* owner, Nodes) {
+            void* member = address(owner);
+            if (clear) {
+                clear(member);
+            }
+            for (const Asset* asset : found) {
+                assign(member, asset);
+            }
+        };
+    }
+
+    // An object path (or null: none); a component reference also needs the component on that object.
+    std::optional<FieldSetter> ReadObjectRef(const json& value, const FieldInfo& field,
+                                             const std::string& path, const PathTable* objects) {
+        if (!objects) {
+            return Fail(path, "object paths only work inside prefabs and scenes");
+        }
+        std::optional<std::size_t> index;
+        if (!value.is_null()) {
+            if (!value.is_string()) {
+                return Fail(path, "expected an object path or null");
+            }
+            std::string objectPath = value.get<std::string>();
+            auto target = objects->find(objectPath == "." ? "" : objectPath);
+            if (target == objects->end()) {
+                return Fail(path, "no object at path " + Quote(objectPath));
+            }
+            if (field.kind == FieldKind::ComponentRef && !Carries(*target->second.object, field)) {
+                return Fail(path, "object " + Quote(objectPath) + " has no " +
+                                      ComponentTypeName(field.referencedType));
+            }
+            index = target->second.index;
+        }
+        return [address = field.address, assign = field.assignObject, index](void* owner, Nodes nodes) {
+            assign(address(owner), index ? nodes[*index] : nullptr);
+        };
+    }
+
+    // Whether the object will carry a component that the reference field accepts.
+    bool Carries(const ObjectTemplate& object, const FieldInfo& field) {
+        return std::any_of(object.components.begin(), object.components.end(),
+                           [&](const ComponentTemplate& c) {
+                               // Derived types count, which only a live instance can tell: keep one of each
+                               // type.
+                               std::unique_ptr<Component>& probe = probes[c.type];
+                               if (!probe) {
+                                   probe = c.make();
+                               }
+                               return field.acceptsComponent(*probe);
+                           });
+    }
+
+    std::optional<FieldSetter> ReadRecords(const json& value, const FieldInfo& field, const std::string& path,
+                                           const PathTable* objects) {
+        if (!value.is_array()) {
+            return Fail(path, "expected an array");
+        }
+        std::size_t before = ErrorCount();
+        std::vector<std::vector<FieldSetter>> records;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            records.push_back(ReadFields(value[i], field.recordFields, Element(path, i), objects, {}));
+        }
+        if (ErrorCount() != before) {
+            return std::nullopt;
+        }
+        return [address = field.address, clear = field.clearList, append = field.appendRecord, records](
+                   void* owner, Nodes nodes) {
+            void* member = address(owner);
+            clear(member);
+            for (const std::vector<FieldSetter>& record : records) {
+                void* added = append(member);
+                for (const FieldSetter& set : record) {
+                    set(added, nodes);
+                }
+            }
+        };
+    }
+
+    void CheckKeys(const json& data, const std::string& path, Keys allowed) {
+        for (const auto& [key, value] : data.items()) {
+            if (!Contains(allowed, key)) {
+                Fail(Member(path, key), "unknown key " + Quote(key));
+            }
+        }
+    }
+
+    template <typename T>
+    void ReadKey(const json& data, const std::string& path, const std::string& key, T& into) {
+        if (auto it = data.find(key); it != data.end()) {
+            into = Read<T>(*it, Member(path, key)).value_or(into);
+        }
+    }
+
+    // An object's own settings and its components' types; their fields wait in `pending`.
+    void ReadObject(const json& data, const std::string& path, ObjectTemplate& out, bool inScene,
+                    std::vector<PendingComponent>& pending) {
+        if (!data.is_object()) {
+            Fail(path, "expected an object");
+            return;
+        }
+        if (data.contains("prefab")) {
+            ReadPlacement(data, path, out, inScene);
+            return;
+        }
+        CheckKeys(data, path,
+                  {"name", "tag", "active", "position", "rotation", "scale", "components", "children"});
+        if (!data.contains("name")) {
+            Fail(path, "missing \"name\"");
+        }
+        ReadKey(data, path, "name", out.name);
+        ReadKey(data, path, "tag", out.tag);
+        ReadKey(data, path, "active", out.active);
+        ReadKey(data, path, "position", out.position);
+        ReadKey(data, path, "rotation", out.rotation);
+        ReadKey(data, path, "scale", out.scale);
+        if (const json* components = OptionalArray(data, path, "components")) {
+            out.components.reserve(components->size());  // pending entries point into it
+            for (std::size_t i = 0; i < components->size(); ++i) {
+                ReadComponentType((*components)[i], Element(Member(path, "components"), i), out, pending);
+            }
+        }
+        if (const json* children = OptionalArray(data, path, "children")) {
+            out.children.resize(children->size());
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                ReadObject((*children)[i], Element(Member(path, "children"), i), out.children[i], inScene,
+                           pending);
+            }
+        }
+    }
+
+    // A prefab placed in a scene: the prefab's root, with the name, transform and flag given here.
+    void ReadPlacement(const json& data, const std::string& path, ObjectTemplate& out, bool inScene) {
+        if (!inScene) {
+            Fail(Member(path, "prefab"), "a prefab cannot place another prefab");
+            return;
+        }
+        CheckKeys(data, path, {"prefab", "name", "active", "position", "rotation"});
+        FieldInfo prefabField;
+        prefabField.referencedType = typeid(Prefab);
+        auto prefab = ReadAssetId(data.at("prefab"), prefabField, Member(path, "prefab"));
+        if (!prefab) {
+            return;
+        }
+        out.prefab = static_cast<const Prefab*>(*prefab)->Data();
+        const ObjectTemplate& root = out.prefab->root;
+        out.name = root.name;
+        out.active = root.active;
+        out.position = root.position;
+        out.rotation = root.rotation;
+        ReadKey(data, path, "name", out.name);
+        ReadKey(data, path, "active", out.active);
+        ReadKey(data, path, "position", out.position);
+        ReadKey(data, path, "rotation", out.rotation);
+    }
+
+    const json* OptionalArray(const json& data, const std::string& path, const std::string& key) {
+        auto it = data.find(key);
+        if (it == data.end()) {
+            return nullptr;
+        }
+        if (!it->is_array()) {
+            Fail(Member(path, key), "expected an array");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    void ReadComponentType(const json& data, const std::string& path, ObjectTemplate& out,
+                           std::vector<PendingComponent>& pending) {
+        if (!data.is_object()) {
+            Fail(path, "expected an object");
+            return;
+        }
+        auto type = data.find("type");
+        if (type == data.end()) {
+            Fail(path, "missing \"type\"");
+            return;
+        }
+        auto name = Read<std::string>(*type, Member(path, "type"));
+        const ComponentTypes::Entry* entry = name ? ComponentTypes::Find(*name) : nullptr;
+        if (name && !entry) {
+            Fail(Member(path, "type"), "unknown component type " + Quote(*name));
+        }
+        if (entry) {
+            out.components.push_back({entry->type, entry->make, {}});
+            pending.push_back({&out.components.back(), &data, path, &entry->fields});
+        }
+    }
+
+    std::string file;
+    const AssetRegistry& assets;
+    std::vector<ContentError>& errors;
+    std::unordered_map<std::type_index, std::unique_ptr<Component>> probes;
+};
+
+// An asset made in the first pass, waiting for its fields.
+struct Created {
+    Asset* asset;
+    const json* data;
+    std::string path;
+    const std::vector<FieldInfo>* fields;
+};
+
+const std::vector<FieldInfo> NoFields;
+
+}  // namespace
+
+std::string ContentError::ToString() const {
+    return path.empty() ? file + ": " + message : file + ": " + path + ": " + message;
+}
+
+bool ContentLoader::LoadAssets(const std::vector<ContentFile>& files, AssetRegistry& out,
+                               std::vector<ContentError>& errors) {
+    std::size_t before = errors.size();
+    AssetRegistry loaded;
+    std::vector<Reader> readers;
+    std::vector<std::optional<json>> documents;
+    std::vector<std::vector<Created>> created(files.size());
+    readers.reserve(files.size());
+    documents.reserve(files.size());
+    // First pass: every asset of every file exists before any field names one.
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        Reader& reader = readers.emplace_back(files[f].name, loaded, errors);
+        documents.push_back(reader.Parse(files[f].text));
+        const json* entries = documents.back() ? reader.TopLevelArray(*documents.back(), "assets") : nullptr;
+        for (std::size_t i = 0; entries && i < entries->size(); ++i) {
+            std::string path = Element("assets", i);
+            const json& data = (*entries)[i];
+            if (!data.is_object()) {
+                reader.Fail(path, "expected an object");
+                continue;
+            }
+            std::optional<std::string> type, id;
+            std::string name;
+            for (auto [key, value] : {std::pair{"type", &type}, std::pair{"id", &id}}) {
+                if (!data.contains(key)) {
+                    reader.Fail(path, "missing " + Quote(key));
+                } else if (!data[key].is_string() || data[key].get<std::string>().empty()) {
+                    reader.Fail(Member(path, key), "expected a non-empty string");
+                } else {
+                    *value = data[key].get<std::string>();
+                }
+            }
+            if (data.contains("name")) {
+                if (data["name"].is_string()) {
+                    name = data["name"].get<std::string>();
+                } else {
+                    reader.Fail(Member(path, "name"), "expected a string");
+                }
+            }
+            if (!type || !id) {
+                continue;
+            }
+            const AssetTypes::Entry* entry = *type == "Prefab" ? nullptr : AssetTypes::Find(*type);
+            if (*type != "Prefab" && !entry) {
+                reader.Fail(Member(path, "type"), "unknown asset type " + Quote(*type));
+                continue;
+            }
+            std::unique_ptr<Asset> asset = entry ? entry->make() : std::make_unique<Prefab>();
+            Asset& made = *asset;
+            if (const Asset* first = loaded.Find(typeid(made), *id)) {
+                const AssetSource& source = *loaded.SourceOf(*first);
+                reader.Fail(Member(path, "id"), "duplicate id " + Quote(*id) + " (first defined in " +
+                                                    source.file + ": " + source.path + ")");
+                continue;
+            }
+            loaded.Add(std::move(asset), *id, name, {files[f].name, path});
+            created[f].push_back({&made, &data, path, entry ? &entry->fields : &NoFields});
+        }
+    }
+    // Second pass: fill fields, then let each cleanly filled asset check itself.
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        Reader& reader = readers[f];
+        for (const Created& c : created[f]) {
+            std::size_t fieldErrors = reader.ErrorCount();
+            auto* prefab = dynamic_cast<Prefab*>(c.asset);
+            if (prefab) {
+                auto data = std::make_shared<PrefabData>();
+                if (!c.data->contains("root")) {
+                    reader.Fail(c.path, "missing \"root\"");
+                } else {
+                    data->root = std::move(
+                        reader.ReadTrees({{&c.data->at("root"), Member(c.path, "root")}}, false)[0]);
+                }
+                prefab->data = std::move(data);
+            }
+            std::vector<FieldSetter> setters =
+                prefab
+                    ? reader.ReadFields(*c.data, *c.fields, c.path, nullptr, {"type", "id", "name", "root"})
+                    : reader.ReadFields(*c.data, *c.fields, c.path, nullptr, {"type", "id", "name"});
+            void* owner = dynamic_cast<void*>(c.asset);
+            for (const FieldSetter& set : setters) {
+                set(owner, {});
+            }
+            std::string message;
+            if (reader.ErrorCount() == fieldErrors && !c.asset->FinishLoading(message)) {
+                reader.Fail(c.path, message.empty() ? "refused to load" : message);
+            }
+        }
+    }
+    if (errors.size() != before) {
+        return false;
+    }
+    out = std::move(loaded);
+    return true;
+}
+
+bool ContentLoader::LoadScene(const ContentFile& file, const AssetRegistry& assets, Scene& scene,
+                              std::vector<ContentError>& errors) {
+    std::size_t before = errors.size();
+    Reader reader(file.name, assets, errors);
+    std::optional<json> document = reader.Parse(file.text);
+    const json* objects = document ? reader.TopLevelArray(*document, "objects") : nullptr;
+    if (!objects) {
+        return false;
+    }
+    std::vector<std::pair<const json*, std::string>> sources;
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+        sources.emplace_back(&(*objects)[i], Element("objects", i));
+    }
+    std::vector<ObjectTemplate> roots = reader.ReadTrees(sources, true);
+    if (errors.size() != before) {
+        return false;
+    }
+    TemplateBuilder builder(scene);
+    for (const ObjectTemplate& root : roots) {
+        builder.Add(root, nullptr);
+    }
+    builder.Finish();
+    return true;
+}
+
+bool ContentLoader::ReadFolder(const std::string& folder, std::vector<ContentFile>& files,
+                               std::vector<ContentError>& errors) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    if (error) {
+        errors.push_back({folder, "", "cannot read the folder: " + error.message()});
+        return false;
+    }
+    std::vector<fs::path> paths;
+    for (const fs::directory_entry& entry : it) {
+        if (entry.is_regular_file(error) && entry.path().extension() == ".json") {
+            paths.push_back(entry.path());
+        }
+    }
+    std::sort(paths.begin(), paths.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    bool ok = true;
+    for (const fs::path& path : paths) {
+        std::ifstream stream(path, std::ios::binary);
+        if (!stream) {
+            errors.push_back({path.filename().string(), "", "cannot read the file"});
+            ok = false;
+            continue;
+        }
+        std::ostringstream text;
+        text << stream.rdbuf();
+        files.push_back({path.filename().string(), text.str()});
+    }
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Broad phase over axis-aligned boxes: a uniform grid in x and y that lists every pair of boxes whose
+// rectangles intersect (touching counts), the same pairs a test of all pairs would find.
+class BoundsGrid {
+public:
+    // Replaces the boxes; the cell size follows the largest box so each box spans few cells.
+    void Build(const std::vector<Bounds>& boxes);
+    // Pairs (i, j), i < j, of intersecting boxes, sorted.
+    std::vector<std::pair<int, int>> IntersectingPairs() const;
+    // Indices of boxes whose rectangle intersects `query`, ascending.
+    std::vector<int> Query(const Bounds& query) const;
+
+private:
+    using CellKey = std::int64_t;
+    CellKey Key(int cx, int cy) const;
+    void CellRange(const Bounds& b, int& x0, int& y0, int& x1, int& y1) const;
+    static bool Intersects2D(const Bounds& a, const Bounds& b);
+
+    std::vector<Bounds> boxes;
+    std::unordered_map<CellKey, std::vector<int>> cells;
+    float cellSize = 1.0f;
+    Vec2 origin;
+};
+
+}  // namespace engine

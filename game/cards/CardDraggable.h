@@ -1,0 +1,164 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/data/FieldList.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "game/cards/CardDefinition.h"
+
+namespace game {
+
+// One card on the table: its kind, its place in a stack (a doubly linked chain from the bottom card,
+// the stack's root, up to the top card), and picking it up with the cards lying on it, carrying and
+// dropping them. Every walk along a stack stops after (number of cards + 1) steps.
+class CardDraggable : public engine::Component {
+public:
+    // Settings.
+    const CardDefinition* cardDefinition = nullptr;
+    int draggingSortingOrderOffset = 1000;
+    float firstFollowerSpeed = 24.0f;
+    float followerSpeedMultiplier = 0.88f;
+    engine::Vec2 stackedOffset{0.0f, -0.35f};
+    int stackedSortingOrderOffset = 1;
+    float stackedDepthOffset = 0.01f;
+
+    static constexpr int MaximumCardsPerStack = 40;
+    static constexpr float NonStackableSeparationPadding = 0.03f;
+    static constexpr float NonStackableSeparationSpeed = 12.0f;
+    static constexpr float SplitStackGap = 0.15f;
+
+    int ExecutionPriority() const override { return -100; }
+    static void DeclareFields(engine::FieldList<CardDraggable>& fields);
+
+    bool IsDragging() const { return isDragging; }
+    bool IsPartOfDraggedStack() const { return isCarried; }
+    bool IsPointerInteractionSuppressed() const { return isPointerInteractionSuppressed; }
+    bool IsSeparationSuppressed() const { return isSeparationSuppressed; }
+    bool IsStacked() const { return CardBelow() != nullptr; }
+    bool IsTopOfStack() const { return CardAbove() == nullptr; }
+    CardDraggable* CardBelow() const { return stackedOn.Get(); }
+    CardDraggable* CardAbove() const { return stackedAbove.Get(); }
+    const CardDefinition* Definition() const { return cardDefinition; }
+    // Dragged, carried, waiting for its drop, or separation-suppressed: recipes and machines leave it alone.
+    bool IsBusyForRecipe() const;
+    // Cards from this one down to the bottom of its stack, this one included.
+    int StackCardCount() const;
+    bool IsPointerTarget() const;
+    // The pointer is over a stack's bottom card and this card is in that stack.
+    bool ReceivesStackHover() const;
+    engine::BoxCollider2D* Collider();
+
+    bool CanStackOn(CardDraggable* targetCard);
+    void SetPointerInteractionSuppressed(bool value);
+    void SetSeparationSuppressed(bool value) { isSeparationSuppressed = value; }
+
+    // Stack walks.
+    CardDraggable* TopCard();
+    CardDraggable* BottomCard();
+    // Whether `card` is this card or lies somewhere above it.
+    bool ContainsCardAbove(const CardDraggable* card) const;
+    // Some card of this stack is dragged, carried or separation-suppressed.
+    bool IsStackBeingCarried();
+
+    // Stack editing without a drag. Each checks everything first and changes nothing when it refuses.
+    bool TryStackAtCurrentPosition();
+    bool TryMoveSingleCardOnTopOf(CardDraggable* targetCard);
+    bool CanExtractAndInsertSingleCardDirectlyAbove(CardDraggable* targetCard, bool ignoreBusyState);
+    bool TryExtractAndInsertSingleCardDirectlyAbove(CardDraggable* targetCard);
+    bool ReplaceCardForRecipeAtStackTop(CardDraggable* cardToConsume, CardDraggable* replacement);
+    bool ReplaceCardsForRecipe(const std::vector<CardDraggable*>& cardsToConsume, CardDraggable* replacement);
+    bool RestoreStackConnection(CardDraggable* cardBelow);
+    bool TryCopyStackBottomToTop(std::vector<CardDraggable*>* destination);
+    bool TryCopyContainingStackBottomToTop(std::vector<CardDraggable*>* destination);
+
+    // Lays the cards above this one out by the stack layout rule, bottom to top.
+    void RebuildStackAbove();
+
+    // Class-wide.
+    static const std::vector<engine::Ref<CardDraggable>>& AllCards() { return allCards; }
+    // Every enabled card, destroyed entries dropped.
+    static std::vector<CardDraggable*> LiveCards();
+    // The same, from the last enabled to the first.
+    static std::vector<CardDraggable*> CardsLastToFirst();
+    // The card under the pointer for a camera (none: the main camera), computed once per frame.
+    static CardDraggable* PointerTarget(engine::Scene& scene, engine::Camera* camera = nullptr);
+    static void InvalidatePointerTargetCache() { pointerCacheFrame = -1; }
+    static void RestoreAllDelayedSorting();
+    // Most steps a walk along any stack may take now.
+    static int StepCap() { return static_cast<int>(allCards.size()) + 1; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    friend class StackSeparation;
+    friend class StackLayout;
+
+    struct Candidate;
+
+    // Pointer world position; during a drag its z is the grabbed card's z at pick-up.
+    engine::Vec3 PointerWorld() const;
+    engine::Camera* MainCamera();
+    void BeginDrag();
+    void ContinueDrag();
+    void FinishDrag(bool drop);
+    void ResolveDrop();
+    void BuildCarriedStack();
+    void EndCarriedStack();
+    engine::Vec3 ConstrainCarriedTarget(engine::Vec3 target);
+    void MoveFollowers(bool rigid);
+    bool TryStackOnPointerCard();
+    bool TryStackOnMostOverlappedCard();
+    // Top cards this card may be dropped onto, each once.
+    std::vector<CardDraggable*> DropCandidates();
+    void SnapOnTopOf(CardDraggable* target);
+    void BeginDelayedSortingRestore();
+    void TryCompleteDelayedSortingRestore();
+    void RestoreDelayedSortingNow();
+    static void RestoreSortingOrders(const std::vector<engine::Ref<CardDraggable>>& cards);
+    void CollectRenderers();
+    void CutFromBelow();
+    void CutBothLinks();
+    void SetPendingStackCheck(bool value);
+    // Unlinks every card, then links the list bottom to top as one chain.
+    static void RelinkChain(const std::vector<CardDraggable*>& oldStack, const std::vector<CardDraggable*>& chain);
+    static void ClearBusyFlags(CardDraggable& card);
+    static void RemoveDestroyedCards();
+
+    // Run-time state.
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::BoxCollider2D> cardCollider;
+    std::vector<engine::Ref<engine::Renderer>> spriteRenderers;
+    std::vector<int> originalSortingOrders;
+    std::vector<engine::Ref<CardDraggable>> draggedCards;
+    std::vector<engine::Vec3> draggedCardRelativeOffsets;
+    std::vector<engine::Ref<CardDraggable>> delayedSortingRestoreCards;
+    engine::Vec3 dragOffset;
+    engine::Ref<CardDraggable> stackedOn;
+    engine::Ref<CardDraggable> stackedAbove;
+    float originalZ = 0.0f;
+    bool isDragging = false;
+    bool isCarried = false;
+    bool pendingStackCheck = false;
+    bool isSeparationSuppressed = false;
+    bool isPointerInteractionSuppressed = false;
+    bool waitingForSeparationSortingRestore = false;
+
+    // Class-wide state.
+    static inline std::vector<engine::Ref<CardDraggable>> allCards;
+    static inline int pointerCacheFrame = -1;
+    static inline engine::Ref<engine::Camera> pointerCacheCamera;
+    static inline engine::Ref<CardDraggable> pointerTarget;
+    static inline int pendingDropCount = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/data/FieldList.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+
+// The table: after everything else has moved in a frame, every resting card that sticks out of the
+// table picture is pushed back in, cards that touch or nearly touch moving as one group.
+class PlayAreaConstraint : public engine::Component {
+public:
+    engine::Ref<engine::SpriteRenderer> playAreaRenderer;
+    float stackGroupingGap = 0.05f;
+
+    int ExecutionPriority() const override { return 1000; }
+    static void DeclareFields(engine::FieldList<PlayAreaConstraint>& fields) {
+        fields.Add("playAreaRenderer", &PlayAreaConstraint::playAreaRenderer)
+            .Add("stackGroupingGap", &PlayAreaConstraint::stackGroupingGap);
+    }
+
+    // The table's bounds; false (and zero bounds) when there is no usable table.
+    static bool TryGetAreaBounds(engine::Bounds& bounds);
+    // The x/y shift that moves the content inside the area.
+    static engine::Vec2 GetBoundsCorrection(const engine::Bounds& content, const engine::Bounds& area);
+    static float GetAxisCorrection(float contentMin, float contentMax, float areaMin, float areaMax);
+    // Where to put the collider's object instead of `targetPosition` so that its collider stays on the table.
+    static engine::Vec3 ConstrainColliderTarget(engine::BoxCollider2D* targetCollider, engine::Vec3 targetPosition);
+    static PlayAreaConstraint* ActiveInstance() { return activeInstance; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    bool RendererUsable() const;
+    void ConstrainCards(const engine::Bounds& area);
+
+    static inline PlayAreaConstraint* activeInstance = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,299 @@
+#include "game/cards/StackSeparation.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
+#include "game/cards/CardDraggable.h"
+#include "game/cards/CardDropBoundary.h"
+#include "game/cards/PlayAreaConstraint.h"
+#include "game/cards/StackLayout.h"
+
+namespace game {
+
+using engine::Bounds;
+using engine::Vec2;
+using engine::Vec3;
+
+void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& scene) {
+    int frame = scene.GetTime().FrameCount();
+    if (separationResolvedFrame == frame) {
+        return;
+    }
+    CardDraggable::RemoveDestroyedCards();
+    if (CardDraggable::pendingDropCount > 0) {
+        return;  // a later late step of this frame runs the pass once the drop is resolved
+    }
+    separationResolvedFrame = frame;
+    CollectStaticRoots();
+    bool split = SplitOversizedRoots();
+    if (split) {
+        CollectStaticRoots();
+    }
+    float k = 1.0f - std::exp(-CardDraggable::NonStackableSeparationSpeed * scene.GetTime().DeltaTime());
+    if (k <= 0.0f) {
+        if (split) {
+            CardDraggable::InvalidatePointerTargetCache();
+        }
+        return;
+    }
+    engine::Physics2D::SyncTransforms();
+    float step = k / 2.0f;
+    bool moved = false;
+    for (size_t i = 0; i < StaticStackRoots.size(); ++i) {
+        for (size_t j = i + 1; j < StaticStackRoots.size(); ++j) {
+            CardDraggable& a = *StaticStackRoots[i];
+            CardDraggable& b = *StaticStackRoots[j];
+            Vec2 s;
+            if (!IsStaticRoot(a) || !IsStaticRoot(b) || !SeparationVector(a, b, s)) {
+                continue;
+            }
+            TranslateStack(a, s * step);
+            TranslateStack(b, s * -step);
+            moved = true;
+        }
+    }
+    moved = MoveStaticStacksBelowLine() || moved;
+    if (moved || split) {
+        CardDraggable::InvalidatePointerTargetCache();
+    }
+}
+
+bool StackSeparation::IsUsable(CardDraggable& card) {
+    engine::BoxCollider2D* collider = card.Collider();
+    return card.IsActiveAndEnabled() && collider && collider->IsActiveAndEnabled();
+}
+
+bool StackSeparation::IsStaticRoot(CardDraggable& card) {
+    return IsUsable(card) && !card.IsStacked() && !card.IsStackBeingCarried();
+}
+
+void StackSeparation::CollectStaticRoots() {
+    StaticStackRoots.clear();
+    UniqueStackRoots.clear();
+    for (CardDraggable* card : CardDraggable::CardsLastToFirst()) {
+        if (!IsUsable(*card)) {
+            continue;
+        }
+        CardDraggable* root = card->BottomCard();
+        if (IsStaticRoot(*root) && UniqueStackRoots.insert(root).second) {
+            StaticStackRoots.push_back(root);
+        }
+    }
+}
+
+bool StackSeparation::SplitOversizedRoots() {
+    bool split = false;
+    for (CardDraggable* root : std::vector<CardDraggable*>(StaticStackRoots)) {
+        split = SplitStackOverflow(root) || split;
+    }
+    return split;
+}
+
+std::vector<CardDraggable*> StackSeparation::StackFrom(CardDraggable& root) {
+    std::vector<CardDraggable*> cards;
+    int steps = CardDraggable::StepCap();
+    for (CardDraggable* c = &root; c && steps > 0; c = c->CardAbove(), --steps) {
+        cards.push_back(c);
+    }
+    return cards;
+}
+
+bool StackSeparation::SeparationVector(CardDraggable& first, CardDraggable& second, Vec2& vector) {
+    bool found = false;
+    float bestDepth = 0.0f;
+    Vec2 direction;
+    std::vector<CardDraggable*> others = StackFrom(second);
+    for (CardDraggable* a : StackFrom(first)) {
+        if (!IsUsable(*a)) {
+            continue;
+        }
+        for (CardDraggable* b : others) {
+            if (!IsUsable(*b)) {
+                continue;
+            }
+            engine::ColliderDistance2D d = engine::Physics2D::Distance(*a->Collider(), *b->Collider());
+            if (!d.isValid || !d.isOverlapped) {
+                continue;
+            }
+            float depth = std::max(-d.distance, 0.0f);
+            if (!found || depth >= bestDepth) {
+                found = true;
+                bestDepth = depth;
+                direction = DirectionAway(*a->Collider(), *b->Collider(), a->Owner().InstanceId(),
+                                          b->Owner().InstanceId(), d.normal);
+            }
+        }
+    }
+    if (!found || direction.SqrMagnitude() < 0.5f) {
+        return false;
+    }
+    vector = direction * (bestDepth + CardDraggable::NonStackableSeparationPadding);
+    return true;
+}
+
+Vec2 StackSeparation::DirectionAway(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second,
+                                    std::int64_t firstId, std::int64_t secondId, Vec2 normal) {
+    Vec2 delta = first.GetBounds().center.XY() - second.GetBounds().center.XY();
+    Vec2 candidate = normal.SqrMagnitude() < 0.000001f ? delta : normal;
+    if (candidate.SqrMagnitude() < 0.000001f) {
+        candidate = firstId < secondId ? Vec2{-1.0f, 0.0f} : Vec2{1.0f, 0.0f};
+    }
+    float length = candidate.Magnitude();
+    Vec2 direction = length > 0.00001f ? candidate / length : Vec2{};
+    if (delta.SqrMagnitude() > 0.000001f && delta.Dot(direction) < 0.0f) {
+        direction = -direction;
+    }
+    return direction;
+}
+
+void StackSeparation::TranslateStack(CardDraggable& root, Vec2 movement) {
+    for (CardDraggable* card : StackFrom(*root.BottomCard())) {
+        card->GetTransform().Translate({movement, 0.0f});
+    }
+}
+
+bool StackSeparation::StackBounds(CardDraggable& root, Bounds& bounds) {
+    bool any = false;
+    for (CardDraggable* card : StackFrom(*root.BottomCard())) {
+        engine::BoxCollider2D* collider = card->Collider();
+        if (!collider || !collider->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (any) {
+            bounds.Encapsulate(collider->GetBounds());
+        } else {
+            bounds = collider->GetBounds();
+            any = true;
+        }
+    }
+    return any;
+}
+
+bool StackSeparation::StackOverlapsAnotherStack(CardDraggable* root) {
+    if (!root) {
+        return false;
+    }
+    std::vector<CardDraggable*> own = StackFrom(*root->BottomCard());
+    std::unordered_set<CardDraggable*> ownSet(own.begin(), own.end());
+    for (CardDraggable* other : CardDraggable::LiveCards()) {
+        if (ownSet.count(other) || !IsUsable(*other)) {
+            continue;
+        }
+        for (CardDraggable* card : own) {
+            if (!IsUsable(*card)) {
+                continue;
+            }
+            engine::ColliderDistance2D d = engine::Physics2D::Distance(*card->Collider(), *other->Collider());
+            if (d.isValid && d.isOverlapped) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool StackSeparation::SplitStackOverflow(CardDraggable* cardInStack) {
+    if (!cardInStack) {
+        return false;
+    }
+    int steps = CardDraggable::StepCap();
+    bool split = false;
+    CardDraggable* chunkBottom = cardInStack->BottomCard();
+    while (chunkBottom && steps > 0) {
+        CardDraggable* last = chunkBottom;
+        int count = 1;
+        while (count < CardDraggable::MaximumCardsPerStack && last->CardAbove() && steps > 0) {
+            last = last->CardAbove();
+            ++count;
+            --steps;
+        }
+        CardDraggable* next = last->CardAbove();
+        if (count < CardDraggable::MaximumCardsPerStack || !next || next->CardBelow() != last) {
+            break;
+        }
+        last->stackedAbove = nullptr;
+        next->stackedOn = nullptr;
+        PositionSplitStack(*chunkBottom, *next);
+        split = true;
+        chunkBottom = next;
+        --steps;
+    }
+    if (split) {
+        engine::Physics2D::SyncTransforms();
+        CardDraggable::InvalidatePointerTargetCache();
+    }
+    return split;
+}
+
+void StackSeparation::PositionSplitStack(CardDraggable& referenceRoot, CardDraggable& splitRoot) {
+    engine::Physics2D::SyncTransforms();
+    float dy = referenceRoot.GetTransform().Position().y - splitRoot.GetTransform().Position().y;
+    Vec2 shift{0.0f, dy};
+    Bounds reference, split;
+    if (StackBounds(referenceRoot, reference) && StackBounds(splitRoot, split)) {
+        float gap = CardDraggable::SplitStackGap;
+        float right = (reference.Max().x + gap) - split.Min().x;
+        float left = (reference.Min().x - gap) - split.Max().x;
+        shift.x = right;
+        Bounds area;
+        if (PlayAreaConstraint::TryGetAreaBounds(area)) {
+            auto fits = [&](float dx) {
+                return split.Min().x + dx >= area.Min().x && split.Max().x + dx <= area.Max().x;
+            };
+            shift.x = fits(right) ? right : (fits(left) ? left : right);
+            Bounds moved = split;
+            moved.center += Vec3{shift.x, dy, 0.0f};
+            shift += PlayAreaConstraint::GetBoundsCorrection(moved, area);
+        }
+    } else if (engine::BoxCollider2D* collider = referenceRoot.Collider()) {
+        shift.x = std::max(2.0f * collider->GetBounds().extents.x, 1.0f) + CardDraggable::SplitStackGap;
+    } else {
+        shift.x = 1.0f + CardDraggable::SplitStackGap;
+    }
+    TranslateStack(splitRoot, shift);
+    Vec3 bottom = splitRoot.GetTransform().Position();
+    splitRoot.GetTransform().SetPosition({bottom.x, bottom.y, referenceRoot.GetTransform().Position().z});
+    splitRoot.RebuildStackAbove();
+}
+
+bool StackSeparation::MoveStaticStacksBelowLine() {
+    CardDropBoundary* boundary = CardDropBoundary::Instance();
+    if (!boundary || !boundary->IsActiveAndEnabled()) {
+        return false;
+    }
+    engine::Physics2D::SyncTransforms();
+    bool moved = false;
+    for (CardDraggable* root : StaticStackRoots) {
+        moved = MoveStackBelowLine(*root) || moved;
+    }
+    if (moved) {
+        engine::Physics2D::SyncTransforms();
+    }
+    return moved;
+}
+
+bool StackSeparation::MoveStackBelowLine(CardDraggable& root) {
+    CardDraggable* bottom = root.BottomCard();
+    if (bottom->IsStackBeingCarried()) {
+        return false;
+    }
+    bool any = false;
+    float top = 0.0f;
+    for (CardDraggable* card : StackFrom(*bottom)) {
+        engine::BoxCollider2D* collider = card->Collider();
+        if (collider && collider->Enabled() && card->Owner().ActiveInHierarchy()) {
+            float y = collider->GetBounds().Max().y;
+            top = any ? std::max(top, y) : y;
+            any = true;
+        }
+    }
+    float excess = any ? top - CardDropBoundary::Instance()->MaximumAllowedTopY() : 0.0f;
+    if (excess <= 0.0f) {
+        return false;
+    }
+    TranslateStack(*bottom, {0.0f, -excess});
+    return true;
+}
+
+}  // namespace game

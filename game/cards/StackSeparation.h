@@ -1,0 +1,47 @@
+#pragma once
+
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+
+namespace game {
+
+class CardDraggable;
+
+// Keeps resting stacks from overlapping: once per frame every overlapping pair of resting stacks is
+// pushed apart by a smoothed share of the overlap; resting stacks are kept below the drop line, and
+// stacks longer than the limit are split into stacks placed side by side.
+class StackSeparation {
+public:
+    // The separation pass; runs at most once per frame, and only once no drop is pending.
+    static void ResolveNonStackableOverlapsOncePerFrame(engine::Scene& scene);
+    // Whether the stack of `root` overlaps any other stack.
+    static bool StackOverlapsAnotherStack(CardDraggable* root);
+    // Splits the stack holding the card into stacks of at most the limit; true when it split.
+    static bool SplitStackOverflow(CardDraggable* cardInStack);
+
+    // Working sets of the pass, kept between frames to avoid reallocation.
+    static inline std::vector<CardDraggable*> StaticStackRoots;
+    static inline std::unordered_set<CardDraggable*> UniqueStackRoots;
+    static inline int separationResolvedFrame = -1;
+
+private:
+    static bool IsUsable(CardDraggable& card);
+    static bool IsStaticRoot(CardDraggable& card);
+    static void CollectStaticRoots();
+    static bool SplitOversizedRoots();
+    static bool SeparationVector(CardDraggable& first, CardDraggable& second, engine::Vec2& vector);
+    static engine::Vec2 DirectionAway(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second,
+                                      std::int64_t firstId, std::int64_t secondId, engine::Vec2 normal);
+    static std::vector<CardDraggable*> StackFrom(CardDraggable& root);
+    static void TranslateStack(CardDraggable& root, engine::Vec2 movement);
+    static bool StackBounds(CardDraggable& root, engine::Bounds& bounds);
+    static void PositionSplitStack(CardDraggable& referenceRoot, CardDraggable& splitRoot);
+    static bool MoveStaticStacksBelowLine();
+    static bool MoveStackBelowLine(CardDraggable& root);
+};
+
+}  // namespace game

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+using engine::BoxCollider2D;
+using engine::Physics2D;
+using engine::Vec2;
+using engine::Vec3;
+
+const float Root2 = std::sqrt(2.0f);
+const float Cos30 = std::sqrt(3.0f) / 2.0f;
+
+// Where a box sits and how it is shaped; builds one collider on its own object.
+struct BoxSpec {
+    Vec3 position;
+    float degrees = 0.0f;
+    Vec2 size{1.0f, 1.0f};
+    Vec3 scale{1.0f, 1.0f, 1.0f};
+    Vec2 offset;
+
+    BoxSpec& At(float x, float y, float z = 0.0f) {
+        position = {x, y, z};
+        return *this;
+    }
+    BoxSpec& Turned(float value) {
+        degrees = value;
+        return *this;
+    }
+    BoxSpec& Sized(float x, float y) {
+        size = {x, y};
+        return *this;
+    }
+    BoxSpec& Scaled(float x, float y) {
+        scale = {x, y, 1.0f};
+        return *this;
+    }
+    BoxSpec& Offset(float x, float y) {
+        offset = {x, y};
+        return *this;
+    }
+};
+
+class PhysicsFixture : public testing_support::SceneFixture {
+  protected:
+    BoxCollider2D& MakeBox(const BoxSpec& spec, const std::string& name = "box") {
+        engine::GameObject& object = harness.MakeObject(name, spec.position);
+        object.GetTransform().SetRotation(engine::Quat::FromZDegrees(spec.degrees));
+        object.GetTransform().SetLocalScale(spec.scale);
+        return object.AddComponent<BoxCollider2D>([&](BoxCollider2D& collider) {
+            collider.size = spec.size;
+            collider.offset = spec.offset;
+        });
+    }
+};
+
+class PhysicsDistance : public PhysicsFixture {};
+class PhysicsCollider : public PhysicsFixture {};
+class PhysicsQueries : public PhysicsFixture {};
+
+void ExpectNear(Vec2 actual, Vec2 expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+}
+
+struct DistanceCase {
+    const char* name;
+    BoxSpec a;
+    BoxSpec b;
+    float distance;
+    bool overlapped;
+    Vec2 normal;  // zero when any axis is a fair answer
+};
+
+TEST_F(PhysicsDistance, SignedDistanceNormalAndSurfacePoints) {
+    const Vec2 leftAt30{-1.5f * Cos30, -0.75f};
+    const DistanceCase cases[] = {
+        {"side by side", BoxSpec().Sized(2, 2), BoxSpec().At(5, 0).Sized(2, 2), 3.0f, false, {1, 0}},
+        {"corner to corner", BoxSpec().Sized(2, 2), BoxSpec().At(4, 5).Sized(2, 2), std::sqrt(13.0f), false,
+         Vec2{2, 3} / std::sqrt(13.0f)},
+        {"rotated tip to face",
+         BoxSpec().Turned(45).Sized(2, 2),
+         BoxSpec().At(4, 0).Sized(2, 2),
+         3.0f - Root2,
+         false,
+         {1, 0}},
+        {"rotated tip to tip",
+         BoxSpec().Turned(45).Sized(2, 2),
+         BoxSpec().At(5, 0).Turned(45).Sized(2, 2),
+         5.0f - 2.0f * Root2,
+         false,
+         {1, 0}},
+        {"scaled, below", BoxSpec().Scaled(1, 4), BoxSpec().At(0, -5).Scaled(2, 2), 2.0f, false, {0, -1}},
+        {"rotated offset",
+         BoxSpec().Turned(90).Sized(2, 2).Offset(1, 0),
+         BoxSpec().At(0, 4).Sized(2, 2),
+         1.0f,
+         false,
+         {0, 1}},
+        {"touching faces", BoxSpec().Sized(2, 2), BoxSpec().At(2, 0.5f).Sized(2, 2), 0.0f, false, {1, 0}},
+        {"touching rotated tip",
+         BoxSpec().Turned(45).Sized(2, 2),
+         BoxSpec().At(Root2 + 1.0f, 0).Sized(2, 2),
+         0.0f,
+         false,
+         {1, 0}},
+        {"overlapping faces",
+         BoxSpec().Sized(2, 2),
+         BoxSpec().At(1.5f, 0.5f).Sized(2, 2),
+         -0.5f,
+         true,
+         {1, 0}},
+        {"overlapping rotated tip",
+         BoxSpec().Turned(45).Sized(2, 2),
+         BoxSpec().At(2, 0).Sized(2, 2),
+         1.0f - Root2,
+         true,
+         {1, 0}},
+        {"overlapping rotated and scaled",
+         BoxSpec().Sized(2, 2),
+         BoxSpec().At(0, 1.8f).Turned(90).Sized(1, 0.5f).Scaled(2, 2),
+         -0.2f,
+         true,
+         {0, 1}},
+        {"overlapping both at 30 degrees",
+         BoxSpec().Turned(30).Sized(2, 2),
+         BoxSpec().At(leftAt30.x, leftAt30.y).Turned(30).Sized(2, 2),
+         -0.5f,
+         true,
+         {-Cos30, -0.5f}},
+        {"coincident", BoxSpec().Sized(2, 1), BoxSpec().Sized(2, 1), -1.0f, true, {}},
+        {"coincident rotated and scaled",
+         BoxSpec().Turned(30).Scaled(3, 1),
+         BoxSpec().Turned(30).Scaled(3, 1),
+         -1.0f,
+         true,
+         {}},
+    };
+    for (const DistanceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider2D& a = MakeBox(c.a, "a");
+        BoxCollider2D& b = MakeBox(c.b, "b");
+        engine::ColliderDistance2D d = Physics2D::Distance(a, b);
+        EXPECT_TRUE(d.isValid);
+        EXPECT_EQ(d.isOverlapped, c.overlapped);
+        EXPECT_NEAR(d.distance, c.distance, 1e-4f);
+        EXPECT_NEAR(d.normal.Magnitude(), 1.0f, 1e-5f);
+        if (c.normal != Vec2{}) {
+            ExpectNear(d.normal, c.normal, "normal");
+        }
+        ExpectNear(d.pointB - d.pointA, d.normal * d.distance, "pointB - pointA");
+        // Each point lies on its own box's surface, and the normal leaves A there and enters B.
+        EXPECT_TRUE(a.OverlapPoint(d.pointA));
+        EXPECT_FALSE(a.OverlapPoint(d.pointA + d.normal * 1e-3f));
+        EXPECT_TRUE(b.OverlapPoint(d.pointB));
+        EXPECT_FALSE(b.OverlapPoint(d.pointB - d.normal * 1e-3f));
+        engine::ColliderDistance2D swapped = Physics2D::Distance(b, a);
+        EXPECT_NEAR(swapped.distance, d.distance, 1e-4f);
+        if (c.normal != Vec2{}) {
+            ExpectNear(swapped.normal, -c.normal, "swapped normal");
+        }
+        scene.Destroy(a.Owner());
+        scene.Destroy(b.Owner());
+        harness.Step();
+    }
+}
+
+TEST_F(PhysicsDistance, ContactPointsSitInTheMiddleOfTheSharedEdge) {
+    struct Case {
+        const char* name;
+        BoxSpec a;
+        BoxSpec b;
+        Vec2 pointA;
+        Vec2 pointB;
+    };
+    // B's left edge meets A's right face over y in [-0.5, 1]; a tip meets a face at the tip.
+    const Case cases[] = {
+        {"overlapping faces",
+         BoxSpec().Sized(2, 2),
+         BoxSpec().At(1.5f, 0.5f).Sized(2, 2),
+         {1, 0.25f},
+         {0.5f, 0.25f}},
+        {"touching faces", BoxSpec().Sized(2, 2), BoxSpec().At(2, 0.5f).Sized(2, 2), {1, 0.25f}, {1, 0.25f}},
+        {"rotated tip into a face",
+         BoxSpec().Turned(45).Sized(2, 2),
+         BoxSpec().At(2, 0).Sized(2, 2),
+         {Root2, 0},
+         {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider2D& a = MakeBox(c.a, "a");
+        BoxCollider2D& b = MakeBox(c.b, "b");
+        engine::ColliderDistance2D d = Physics2D::Distance(a, b);
+        ExpectNear(d.pointA, c.pointA, "pointA");
+        ExpectNear(d.pointB, c.pointB, "pointB");
+        scene.Destroy(a.Owner());
+        scene.Destroy(b.Owner());
+        harness.Step();
+    }
+}
+
+TEST_F(PhysicsDistance, InvalidWhenEitherColliderIsDisabledOrInactive) {
+    BoxCollider2D& a = MakeBox({});
+    BoxCollider2D& b = MakeBox(BoxSpec().At(3, 0));
+    EXPECT_TRUE(Physics2D::Distance(a, b).isValid);
+    b.SetEnabled(false);
+    EXPECT_FALSE(Physics2D::Distance(a, b).isValid);
+    b.SetEnabled(true);
+    a.Owner().SetActive(false);
+    EXPECT_FALSE(Physics2D::Distance(a, b).isValid);
+}
+
+TEST_F(PhysicsCollider, BoundsOfRotatedScaledOffsetBoxes) {
+    struct Case {
+        const char* name;
+        BoxSpec box;
+        Vec3 center;
+        Vec3 extents;
+    };
+    const Case cases[] = {
+        {"quarter turn, scaled, offset",
+         BoxSpec().At(1, 2, 3).Turned(90).Sized(1, 2).Scaled(2, 3).Offset(0.5f, 0),
+         {1, 3, 3},
+         {3, 1, 0}},
+        {"45 degrees", BoxSpec().At(0, 0, -2).Turned(45).Sized(2, 2), {0, 0, -2}, {Root2, Root2, 0}},
+        {"30 degrees", BoxSpec().Turned(30).Sized(4, 2), {0, 0, 0}, {2 * Cos30 + 0.5f, 1 + Cos30, 0}},
+        {"mirrored with offset",
+         BoxSpec().At(1, 0).Sized(2, 1).Scaled(-1, 1).Offset(1, 0),
+         {0, 0, 0},
+         {1, 0.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Bounds bounds = MakeBox(c.box).GetBounds();
+        EXPECT_NEAR(bounds.center.x, c.center.x, 1e-5f);
+        EXPECT_NEAR(bounds.center.y, c.center.y, 1e-5f);
+        EXPECT_FLOAT_EQ(bounds.center.z, c.center.z);
+        EXPECT_NEAR(bounds.extents.x, c.extents.x, 1e-5f);
+        EXPECT_NEAR(bounds.extents.y, c.extents.y, 1e-5f);
+        EXPECT_EQ(bounds.extents.z, 0.0f);
+    }
+}
+
+TEST_F(PhysicsCollider, WorldCornersFollowTheRotation) {
+    BoxCollider2D& box = MakeBox(BoxSpec().At(1, 1).Turned(90).Sized(2, 1));
+    const Vec2 expected[] = {{1.5f, 0}, {1.5f, 2}, {0.5f, 2}, {0.5f, 0}};
+    auto corners = box.WorldCorners();
+    for (int i = 0; i < 4; ++i) {
+        ExpectNear(corners[i], expected[i], "corner " + std::to_string(i));
+    }
+}
+
+TEST_F(PhysicsCollider, PointsOnEdgesAndCornersOfARotatedBoxAreInside) {
+    // Half sizes 2 by 1 once scaled, turned 30 degrees, away from the origin.
+    BoxCollider2D& box = MakeBox(BoxSpec().At(10, -5).Turned(30).Sized(2, 2).Scaled(2, 1));
+    struct Case {
+        Vec2 local;  // in the box's own frame
+        bool inside;
+    };
+    const Case cases[] = {
+        {{2, 1}, true},         {{-2, 1}, true},       {{-2, -1}, true},          {{2, -1}, true},
+        {{2, 0}, true},         {{0, -1}, true},       {{2, 0.7f}, true},         {{1.999f, 0.999f}, true},
+        {{2.001f, 0}, false},   {{0, -1.001f}, false}, {{2.001f, 1.001f}, false}, {{-2, 1.001f}, false},
+        {{-2.001f, -1}, false},
+    };
+    const double angle = 30.0 * 3.14159265358979 / 180.0;
+    for (const Case& c : cases) {
+        Vec2 world{static_cast<float>(10.0 + std::cos(angle) * c.local.x - std::sin(angle) * c.local.y),
+                   static_cast<float>(-5.0 + std::sin(angle) * c.local.x + std::cos(angle) * c.local.y)};
+        EXPECT_EQ(box.OverlapPoint(world), c.inside) << "local " << c.local.x << ", " << c.local.y;
+    }
+}
+
+TEST_F(PhysicsQueries, OnlyActiveEnabledCollidersInRegistrationOrder) {
+    BoxCollider2D& first = MakeBox(BoxSpec().Sized(2, 2), "first");
+    BoxCollider2D& disabled = MakeBox(BoxSpec().At(0.5f, 0).Sized(2, 2), "disabled");
+    BoxCollider2D& inactive = MakeBox(BoxSpec().At(0, 0.5f).Sized(2, 2), "inactive");
+    BoxCollider2D& last = MakeBox(BoxSpec().At(-0.5f, 0).Sized(2, 2), "last");
+    MakeBox(BoxSpec().At(10, 10), "far");
+    disabled.SetEnabled(false);
+    inactive.Owner().SetActive(false);
+    using Found = std::vector<BoxCollider2D*>;
+    EXPECT_EQ(Physics2D::OverlapPointAll(scene, {0.2f, 0.2f}), (Found{&first, &last}));
+    EXPECT_EQ(Physics2D::OverlapCircleAll(scene, {0, 0}, 0.5f), (Found{&first, &last}));
+
+    // Enabling again registers at the end; a destroyed collider is gone after its frame.
+    disabled.SetEnabled(true);
+    first.SetEnabled(false);
+    first.SetEnabled(true);
+    EXPECT_EQ(Physics2D::OverlapPointAll(scene, {0.2f, 0.2f}), (Found{&last, &disabled, &first}));
+    scene.Destroy(last.Owner());
+    harness.Step();
+    EXPECT_EQ(Physics2D::OverlapCircleAll(scene, {0, 0}, 0.5f), (Found{&disabled, &first}));
+}
+
+TEST_F(PhysicsQueries, CircleAgainstARotatedBoxCorner) {
+    // A diamond: its right corner is at (sqrt 2, 0); (1, 1) is inside its bounds but outside the box.
+    BoxCollider2D& diamond = MakeBox(BoxSpec().Turned(45).Sized(2, 2));
+    struct Case {
+        Vec2 center;
+        float radius;
+        bool touches;
+    };
+    const Case cases[] = {
+        {{Root2 + 1, 0}, 1.0f, true}, {{Root2 + 1, 0}, 0.999f, false}, {{1, 1}, 0.42f, true},
+        {{1, 1}, 0.4f, false},        {{0.1f, 0}, 0.01f, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<BoxCollider2D*> expected;
+        if (c.touches) {
+            expected.push_back(&diamond);
+        }
+        EXPECT_EQ(Physics2D::OverlapCircleAll(scene, c.center, c.radius), expected)
+            << "circle at " << c.center.x << ", " << c.center.y << " radius " << c.radius;
+    }
+}
+
+}  // namespace

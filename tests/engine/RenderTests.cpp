@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+using engine::Bounds;
+using engine::DrawItem;
+using engine::DrawList;
+using engine::GameObject;
+using engine::Quat;
+using engine::Renderer;
+using engine::SortingLayers;
+using engine::SpriteRenderer;
+using engine::TextRenderer;
+using engine::Vec2;
+using engine::Vec3;
+
+const Vec3 CameraPosition{0.0f, 0.0f, -10.0f};
+
+// Layers are process-wide: each test starts from the same list and leaves only "Default" behind.
+class RenderTest : public testing_support::SceneFixture {
+  protected:
+    void SetUp() override { SortingLayers::Define({"Background", "Default", "Cards"}); }
+    void TearDown() override { SortingLayers::Define({}); }
+
+    struct Placement {
+        bool isText = false;
+        std::string layer;
+        int order = 0;
+        float z = 0.0f;
+    };
+
+    Renderer& Place(const Placement& p) {
+        GameObject& object = harness.MakeObject(p.isText ? "text" : "sprite", {0.0f, 0.0f, p.z});
+        if (p.isText) {
+            return Configure(object.AddComponent<TextRenderer>(), p);
+        }
+        return Configure(object.AddComponent<SpriteRenderer>(), p);
+    }
+
+    std::vector<std::int64_t> DrawnSequence() {
+        std::vector<std::int64_t> sequence;
+        for (const DrawItem& item : DrawList::Build(scene, CameraPosition)) {
+            sequence.push_back(item.sequence);
+        }
+        return sequence;
+    }
+
+  private:
+    static Renderer& Configure(Renderer& renderer, const Placement& p) {
+        renderer.sortingLayerName = p.layer;
+        renderer.sortingOrder = p.order;
+        return renderer;
+    }
+};
+
+TEST_F(RenderTest, DrawListSortsByLayerThenOrderThenFartherFirst) {
+    struct Case {
+        const char* rule;
+        Placement below;  // must come first in the list
+        Placement above;
+    };
+    const Case cases[] = {
+        {"layer beats order", {false, "Background", 50, 0.0f}, {false, "Cards", -50, 0.0f}},
+        {"layer beats depth", {false, "Default", 0, -9.0f}, {false, "Cards", 0, 5.0f}},
+        {"order beats depth", {false, "Cards", 1, -9.0f}, {false, "Cards", 2, 5.0f}},
+        {"nearer draws later", {false, "Cards", 0, 2.0f}, {false, "Cards", 0, 1.0f}},
+        {"unknown layer sits at Default", {false, "Background", 0, 0.0f}, {false, "NoSuchLayer", -5, 0.0f}},
+        {"unknown layer below a later one", {false, "NoSuchLayer", 5, 0.0f}, {false, "Cards", 0, 0.0f}},
+        {"text above a sprite by order", {false, "Cards", 3, -9.0f}, {true, "Cards", 4, 0.0f}},
+        {"sprite above a text by depth", {true, "Cards", 0, 0.5f}, {false, "Cards", 0, 0.25f}},
+        {"text above a text by layer", {true, "Default", 9, 0.0f}, {true, "Cards", 0, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        // Both creation orders, so the result cannot come from registration order.
+        for (bool belowFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.rule) + (belowFirst ? ", created in order" : ", created reversed"));
+            scene.RequestReload();
+            harness.Step();
+            Renderer& first = Place(belowFirst ? c.below : c.above);
+            Renderer& second = Place(belowFirst ? c.above : c.below);
+            const Renderer& below = belowFirst ? first : second;
+            const Renderer& above = belowFirst ? second : first;
+            EXPECT_EQ(DrawnSequence(), (std::vector<std::int64_t>{below.InstanceId(), above.InstanceId()}));
+        }
+    }
+}
+
+TEST_F(RenderTest, FullTiesDrawInCreationOrderEvenInLongLists) {
+    // More items than a plain insertion sort handles, so an unstable sort would scramble real ties.
+    std::vector<std::int64_t> created;
+    for (int i = 0; i < 40; ++i) {
+        created.push_back(Place({i % 3 == 0, "Cards", 7, 1.0f}).InstanceId());
+    }
+    EXPECT_EQ(DrawnSequence(), created);
+}
+
+TEST_F(RenderTest, OnlyActiveAndEnabledRenderersAreListed) {
+    Renderer& shown = Place({false, "Cards", 0, 0.0f});
+    Renderer& shownText = Place({true, "Cards", 1, 0.0f});
+    Renderer& disabled = Place({false, "Cards", 2, 0.0f});
+    Renderer& disabledText = Place({true, "Cards", 3, 0.0f});
+    Renderer& inactive = Place({false, "Cards", 4, 0.0f});
+    GameObject& parent = harness.MakeObject("parent");
+    Renderer& underInactiveParent = Place({true, "Cards", 5, 0.0f});
+    underInactiveParent.GetTransform().SetParent(&parent.GetTransform());
+    Renderer& destroyed = Place({false, "Cards", 6, 0.0f});
+
+    disabled.SetEnabled(false);
+    disabledText.SetEnabled(false);
+    inactive.Owner().SetActive(false);
+    parent.SetActive(false);
+    scene.Destroy(destroyed.Owner());
+    harness.Step();
+
+    EXPECT_EQ(DrawnSequence(), (std::vector<std::int64_t>{shown.InstanceId(), shownText.InstanceId()}));
+    const engine::RenderWorld& world = scene.Service<engine::RenderWorld>();
+    EXPECT_EQ(world.sprites.size(), 1u);
+    EXPECT_EQ(world.texts.size(), 1u);
+
+    disabled.SetEnabled(true);
+    parent.SetActive(true);
+    EXPECT_EQ(DrawnSequence(),
+              (std::vector<std::int64_t>{shown.InstanceId(), shownText.InstanceId(), disabled.InstanceId(),
+                                         underInactiveParent.InstanceId()}));
+}
+
+TEST_F(RenderTest, ItemsCarryWorldPlacementUnderAScaledRotatedParent) {
+    GameObject& parent = harness.MakeObject("parent", {2.0f, 1.0f, -2.0f});
+    parent.GetTransform().SetLocalRotation(Quat::FromZDegrees(90.0f));
+    parent.GetTransform().SetLocalScale({2.0f, -3.0f, 1.0f});
+
+    GameObject& spriteObject = scene.CreateObject("sprite", &parent.GetTransform());
+    spriteObject.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    spriteObject.GetTransform().SetLocalRotation(Quat::FromZDegrees(30.0f));
+    SpriteRenderer& sprite = spriteObject.AddComponent<SpriteRenderer>([](SpriteRenderer& s) {
+        s.sprite = "rounded";
+        s.size = {1.0f, 2.0f};
+        s.color = {0.5f, 0.25f, 1.0f, 0.75f};
+        s.flipX = true;
+    });
+    GameObject& textObject = scene.CreateObject("label", &parent.GetTransform());
+    textObject.GetTransform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+    TextRenderer& text = textObject.AddComponent<TextRenderer>([](TextRenderer& t) {
+        t.text = "Bun";
+        t.fontSize = 0.5f;
+        t.bold = true;
+        t.alignment = engine::TextAlignment::Left;
+        t.maxWidth = 4.0f;
+        t.sortingOrder = 1;
+    });
+
+    std::vector<DrawItem> items = DrawList::Build(scene, CameraPosition);
+    ASSERT_EQ(items.size(), 2u);
+    const DrawItem& s = items[0];
+    EXPECT_EQ(s.kind, DrawItem::Kind::Sprite);
+    EXPECT_EQ(s.sequence, sprite.InstanceId());
+    EXPECT_NEAR(s.center.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(s.center.y, 3.0f, 1e-5f);
+    EXPECT_NEAR(s.depth, 8.0f, 1e-5f);
+    EXPECT_NEAR(s.size.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(s.size.y, 6.0f, 1e-5f);  // a mirrored scale still draws a positive size
+    EXPECT_NEAR(s.rotationDegrees, 120.0f, 1e-3f);
+    EXPECT_EQ(s.sprite, "rounded");
+    EXPECT_EQ(s.color, (engine::Color{0.5f, 0.25f, 1.0f, 0.75f}));
+    EXPECT_TRUE(s.flipX);
+    EXPECT_FALSE(s.flipY);
+
+    const DrawItem& t = items[1];
+    EXPECT_EQ(t.kind, DrawItem::Kind::Text);
+    EXPECT_EQ(t.sequence, text.InstanceId());
+    EXPECT_NEAR(t.center.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(t.center.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(t.depth, 9.0f, 1e-5f);
+    EXPECT_EQ(t.text, "Bun");
+    EXPECT_NEAR(t.fontSize, 1.5f, 1e-5f);
+    EXPECT_NEAR(t.maxWidth, 8.0f, 1e-5f);
+    EXPECT_TRUE(t.bold);
+    EXPECT_EQ(t.alignment, engine::TextAlignment::Left);
+    EXPECT_EQ(t.color, (engine::Color{0.0f, 0.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(RenderTest, SpriteBoundsHoldTheRotatedScaledQuad) {
+    struct Case {
+        const char* label;
+        float parentDegrees;
+        Vec3 parentScale;
+        float degrees;
+        Vec3 scale;
+        Vec2 size;
+        Vec2 expectedExtents;
+    };
+    const Case cases[] = {
+        {"unrotated", 0.0f, {1.0f, 1.0f, 1.0f}, 0.0f, {2.0f, 3.0f, 1.0f}, {1.0f, 2.0f}, {1.0f, 3.0f}},
+        {"quarter turn swaps the sides",
+         0.0f,
+         {1.0f, 1.0f, 1.0f},
+         90.0f,
+         {2.0f, 3.0f, 1.0f},
+         {1.0f, 2.0f},
+         {3.0f, 1.0f}},
+        {"thirty degrees",
+         0.0f,
+         {1.0f, 1.0f, 1.0f},
+         30.0f,
+         {2.0f, 3.0f, 1.0f},
+         {1.0f, 2.0f},
+         {2.3660254f, 3.0980762f}},
+        {"mirrored, minus thirty",
+         0.0f,
+         {1.0f, 1.0f, 1.0f},
+         -30.0f,
+         {-2.0f, 3.0f, 1.0f},
+         {1.0f, 2.0f},
+         {2.3660254f, 3.0980762f}},
+        {"rotation and scale from the parent",
+         20.0f,
+         {2.0f, 3.0f, 1.0f},
+         10.0f,
+         {1.0f, 1.0f, 1.0f},
+         {1.0f, 2.0f},
+         {2.3660254f, 3.0980762f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GameObject& parent = harness.MakeObject("parent", {4.0f, -1.0f, 2.5f});
+        parent.GetTransform().SetLocalRotation(Quat::FromZDegrees(c.parentDegrees));
+        parent.GetTransform().SetLocalScale(c.parentScale);
+        GameObject& object = scene.CreateObject("sprite", &parent.GetTransform());
+        object.GetTransform().SetLocalRotation(Quat::FromZDegrees(c.degrees));
+        object.GetTransform().SetLocalScale(c.scale);
+        SpriteRenderer& sprite =
+            object.AddComponent<SpriteRenderer>([&](SpriteRenderer& s) { s.size = c.size; });
+
+        Bounds bounds = sprite.GetBounds();
+        EXPECT_NEAR(bounds.center.x, 4.0f, 1e-5f);
+        EXPECT_NEAR(bounds.center.y, -1.0f, 1e-5f);
+        EXPECT_NEAR(bounds.center.z, 2.5f, 1e-5f);
+        EXPECT_NEAR(bounds.extents.x, c.expectedExtents.x, 1e-5f);
+        EXPECT_NEAR(bounds.extents.y, c.expectedExtents.y, 1e-5f);
+        EXPECT_EQ(bounds.extents.z, 0.0f);
+    }
+}
+
+TEST_F(RenderTest, SortingLayerDefinitionKeepsDefault) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> defined;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"Default added first", {"Background", "Cards"}, {"Default", "Background", "Cards"}},
+        {"Default keeps its place", {"Background", "Default", "Cards"}, {"Background", "Default", "Cards"}},
+        {"Default last", {"Background", "Default"}, {"Background", "Default"}},
+        {"repeats keep the first place",
+         {"Cards", "Background", "Cards"},
+         {"Default", "Cards", "Background"}},
+        {"empty", {}, {"Default"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SortingLayers::Define(c.defined);
+        EXPECT_EQ(SortingLayers::Names(), c.expected);
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(SortingLayers::Rank(c.expected[i]), static_cast<int>(i)) << c.expected[i];
+        }
+        EXPECT_EQ(SortingLayers::Rank("NoSuchLayer"), SortingLayers::Rank("Default"));
+        EXPECT_EQ(SortingLayers::Rank(""), SortingLayers::Rank("Default"));
+    }
+}
+
+TEST_F(RenderTest, RendererRanksFollowTheirLayerName) {
+    Renderer& sprite = Place({false, "Cards", 0, 0.0f});
+    Renderer& text = Place({true, "Background", 0, 0.0f});
+    EXPECT_EQ(sprite.SortingLayerRank(), 2);
+    EXPECT_EQ(text.SortingLayerRank(), 0);
+
+    text.sortingLayerName = "Forgotten";
+    EXPECT_EQ(text.SortingLayerRank(), 1);
+
+    // A new layer list takes effect for existing renderers; a dropped layer falls back to Default.
+    SortingLayers::Define({"Cards", "Background"});
+    EXPECT_EQ(sprite.SortingLayerRank(), 1);
+    EXPECT_EQ(text.SortingLayerRank(), 0);
+    SortingLayers::Define({"Background"});
+    EXPECT_EQ(sprite.SortingLayerRank(), 0);
+}
+
+}  // namespace

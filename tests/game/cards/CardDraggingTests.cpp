@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/cards/CardDropBoundary.h"
+#include "game/cards/PlayAreaConstraint.h"
+#include "tests/game/cards/CardTable.h"
+
+namespace {
+
+using engine::Vec2;
+using game::CardDraggable;
+
+class CardDraggingTest : public testing_support::CardTableTest {};
+
+TEST_F(CardDraggingTest, GrabbingTheThirdOfFiveCarriesTheUpperThree) {
+    auto cards = MakeStack("beef", 5, {0.0f, 0.0f});
+    // Only the upper strip of card 3 shows between card 2 and card 4.
+    harness.Drag({0.0f, -0.2f}, {6.0f, 0.0f});
+    EXPECT_EQ(StackOf(*cards[0]), (std::vector<CardDraggable*>{cards[0], cards[1]}));
+    EXPECT_TRUE(cards[1]->IsTopOfStack());
+    EXPECT_EQ(StackOf(*cards[2]), (std::vector<CardDraggable*>{cards[2], cards[3], cards[4]}));
+    EXPECT_NEAR(Position(*cards[2]).x, 6.0f, 1e-4f);
+    EXPECT_NEAR(Position(*cards[4]).y, Position(*cards[2]).y - 0.7f, 1e-4f);
+    for (CardDraggable* card : cards) {
+        EXPECT_FALSE(card->IsBusyForRecipe());
+    }
+}
+
+TEST_F(CardDraggingTest, TenDroppedOnThirtyFiveSplitIntoFortyAndFive) {
+    auto target = MakeStack("beef", 35, {-4.0f, 6.0f});
+    auto carried = MakeStack("beef", 10, {4.0f, 6.0f});
+    Vec2 targetTop = Position(*target.back());
+    harness.Drag({4.0f, 6.5f}, targetTop);
+    auto big = StackOf(*target[0]);
+    ASSERT_EQ(big.size(), 40u);
+    EXPECT_EQ(big[35], carried[0]);
+    auto rest = StackOf(*carried[5]);
+    ASSERT_EQ(rest.size(), 5u);
+    EXPECT_EQ(rest.front(), carried[5]);
+    // The split-off stack sits beside the 40, bottom cards aligned, with the gap between their bounds.
+    EXPECT_NEAR(Position(*rest.front()).y, Position(*target[0]).y, 1e-4f);
+    EXPECT_GT(Position(*rest.front()).x - Position(*target[0]).x, 1.0f + CardDraggable::SplitStackGap - 1e-3f);
+}
+
+TEST_F(CardDraggingTest, AFullStackRefusesAndTheMostOverlappedOtherStackReceives) {
+    auto full = MakeStack("beef", 40, {0.0f, 10.0f});
+    Vec2 fullTop = Position(*full.back());
+    CardDraggable& other = MakeCard("beef", fullTop + Vec2{1.2f, 0.0f});
+    CardDraggable& dropped = MakeCard("beef", {-6.0f, -8.0f});
+    harness.Drag({-6.0f, -8.0f}, fullTop + Vec2{0.4f, 0.0f});
+    EXPECT_EQ(StackOf(*full[0]).size(), 40u);
+    EXPECT_EQ(dropped.CardBelow(), &other);
+}
+
+TEST_F(CardDraggingTest, WithNothingToReceiveItTheDropStaysOnTheTable) {
+    auto full = MakeStack("beef", 40, {0.0f, 10.0f});
+    Vec2 fullTop = Position(*full.back());
+    CardDraggable& dropped = MakeCard("beef", {-6.0f, -8.0f});
+    harness.Drag({-6.0f, -8.0f}, fullTop);
+    EXPECT_FALSE(dropped.IsStacked());
+    EXPECT_EQ(StackOf(*full[0]).size(), 40u);
+}
+
+TEST_F(CardDraggingTest, TheStackDrawnHigherReceivesTheDrop) {
+    struct Case {
+        int leftOrder;
+        int rightOrder;
+        bool leftReceives;
+    };
+    for (Case c : {Case{0, 5, false}, Case{5, 0, true}}) {
+        CardDraggable& left = MakeCard("cheese", {0.0f, 0.0f});
+        CardDraggable& right = MakeCard("cheese", {0.4f, 0.0f});
+        Allow("cheese", "beef");
+        left.Owner().GetComponent<engine::SpriteRenderer>()->sortingOrder = c.leftOrder;
+        right.Owner().GetComponent<engine::SpriteRenderer>()->sortingOrder = c.rightOrder;
+        CardDraggable& dropped = MakeCard("beef", {-6.0f, -6.0f});
+        // Few frames, so that the separation of the two overlapping cards has barely begun.
+        harness.Drag({-6.0f, -6.0f}, {0.2f, 0.0f}, 1);
+        EXPECT_EQ(dropped.CardBelow(), c.leftReceives ? &left : &right) << c.leftOrder << " vs " << c.rightOrder;
+        for (CardDraggable* card : {&left, &right, &dropped}) {
+            scene.Destroy(card->Owner());
+        }
+        harness.Step();
+    }
+}
+
+TEST_F(CardDraggingTest, ASecondFingerCancelsTheDragWhereItIs) {
+    auto cards = MakeStack("beef", 2, {0.0f, 0.0f});
+    CardDraggable& upper = *cards[1];
+    int restingOrder = Order(upper);
+    harness.TouchAt(0, engine::TouchPhase::Began, Position(upper));
+    ASSERT_TRUE(upper.IsDragging());
+    EXPECT_GT(Order(upper), restingOrder);
+    harness.TouchAt(0, engine::TouchPhase::Moved, {5.0f, -3.0f});
+    Vec2 whereItWas = Position(upper);
+    harness.TouchAt(1, engine::TouchPhase::Began, {5.0f, 5.0f});
+    EXPECT_FALSE(upper.IsDragging());
+    EXPECT_FALSE(upper.IsBusyForRecipe());
+    EXPECT_EQ(Order(upper), restingOrder);
+    EXPECT_FALSE(upper.IsStacked());
+    EXPECT_FALSE(cards[0]->CardAbove());
+    EXPECT_NEAR(Position(upper).x, whereItWas.x, 0.05f);
+    EXPECT_NEAR(Position(upper).y, whereItWas.y, 0.05f);
+}
+
+TEST_F(CardDraggingTest, DisablingTheMiddleOfThreeLeavesTwoLoneCards) {
+    auto cards = MakeStack("beef", 3, {0.0f, 0.0f});
+    cards[1]->SetEnabled(false);
+    EXPECT_EQ(StackOf(*cards[0]).size(), 1u);
+    EXPECT_EQ(StackOf(*cards[2]).size(), 1u);
+    EXPECT_FALSE(cards[1]->CardBelow());
+    EXPECT_FALSE(cards[1]->CardAbove());
+}
+
+TEST_F(CardDraggingTest, PointingAtABottomCardHighlightsItsWholeStackAndNothingElse) {
+    auto cards = MakeStack("beef", 3, {0.0f, 0.0f});
+    CardDraggable& loner = MakeCard("beef", {5.0f, 0.0f});
+    harness.PointerMove({0.0f, 0.6f});
+    for (CardDraggable* card : cards) {
+        EXPECT_TRUE(card->ReceivesStackHover());
+    }
+    EXPECT_FALSE(loner.ReceivesStackHover());
+    harness.PointerMove({0.0f, 0.2f});  // the middle card's strip
+    ASSERT_EQ(CardDraggable::PointerTarget(scene), cards[1]);
+    for (CardDraggable* card : cards) {
+        EXPECT_FALSE(card->ReceivesStackHover());
+    }
+}
+
+TEST_F(CardDraggingTest, FiveLooseCardsBecomeABurgerByPointerAlone) {
+    std::vector<std::string> layers{"bread_bottom", "steak", "cheese", "lettuce", "bread_top"};
+    for (size_t i = 0; i + 1 < layers.size(); ++i) {
+        Allow(layers[i], layers[i + 1]);
+    }
+    std::vector<CardDraggable*> loose;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        loose.push_back(&MakeCard(layers[i], {-6.0f + 3.0f * static_cast<float>(i), -6.0f}));
+    }
+    for (size_t i = 1; i < loose.size(); ++i) {
+        harness.Drag(Position(*loose[i]), Position(*loose[i - 1]->TopCard()));
+        harness.Step(5);
+    }
+    EXPECT_EQ(StackOf(*loose[0]), loose);
+    for (size_t i = 1; i < loose.size(); ++i) {
+        EXPECT_NEAR(Position(*loose[i]).y, Position(*loose[i - 1]).y - 0.35f, 1e-4f);
+        EXPECT_GT(Order(*loose[i]), Order(*loose[i - 1]));
+        EXPECT_LT(loose[i]->GetTransform().Position().z, loose[i - 1]->GetTransform().Position().z);
+    }
+}
+
+TEST_F(CardDraggingTest, ACardWithoutADefinitionNeverStacks) {
+    CardDraggable& base = MakeCard("beef", {0.0f, 0.0f});
+    Allow("beef", "beef");
+    CardDraggable& blank = MakeCard("beef", {-6.0f, -6.0f});
+    blank.cardDefinition = nullptr;
+    harness.Drag({-6.0f, -6.0f}, {0.0f, 0.0f});
+    EXPECT_FALSE(blank.IsStacked());
+    EXPECT_FALSE(base.CardAbove());
+}
+
+TEST_F(CardDraggingTest, ADropAboveTheLineComesToRestBelowIt) {
+    engine::GameObject& line = harness.MakeObject("Drop Line", {0.0f, 4.0f, 0.0f});
+    line.AddComponent<game::CardDropBoundary>();
+    CardDraggable& card = MakeCard("beef", {0.0f, 0.0f});
+    harness.Drag({0.0f, 0.0f}, {0.0f, 6.0f});
+    // The collider top (y + 0.7) ends exactly the padding below the line.
+    EXPECT_NEAR(Position(card).y + 0.7f, 4.0f - 0.05f, 1e-4f);
+}
+
+TEST_F(CardDraggingTest, ASecondDropLineDisablesItself) {
+    auto& first = harness.MakeObject("Line A").AddComponent<game::CardDropBoundary>();
+    auto& second = harness.MakeObject("Line B").AddComponent<game::CardDropBoundary>();
+    EXPECT_EQ(game::CardDropBoundary::Instance(), &first);
+    EXPECT_FALSE(second.Enabled());
+    EXPECT_TRUE(harness.Log().Contains(engine::LogLevel::Error, "场景中只能存在一个 CardDropBoundary。"));
+}
+
+TEST_F(CardDraggingTest, TheCarriedStackIsHeldOnTheTable) {
+    engine::GameObject& table = harness.MakeObject("Table");
+    table.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) { r.size = {10.0f, 10.0f}; });
+    table.AddComponent<game::PlayAreaConstraint>();
+    auto cards = MakeStack("beef", 3, {0.0f, 0.0f});
+    harness.PointerDown({0.0f, 0.6f});
+    harness.PointerMove({20.0f, 0.6f});
+    // The grabbed card's right edge stops at the table's edge, x = 5.
+    EXPECT_NEAR(Position(*cards[0]).x + 0.5f, 5.0f, 1e-4f);
+    harness.PointerUp({20.0f, 0.6f});
+    harness.Step(30);
+    for (CardDraggable* card : cards) {
+        EXPECT_LE(card->Collider()->GetBounds().Max().x, 5.0f + 1e-4f);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/cards/CardDefinition.h"
+#include "game/cards/CardStackRuleMatrix.h"
+#include "game/cards/CardStackRuleProvider.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+using game::CardDefinition;
+using game::CardStackRuleMatrix;
+
+TEST(CardDefinitionTest, AccessorsFallBackAndClamp) {
+    CardDefinition blank;
+    blank.displayName = "  \t";
+    blank.sellPrice = -3;
+    EXPECT_EQ(blank.DisplayName(), blank.Name());
+    EXPECT_EQ(blank.SellPrice(), 0);
+    EXPECT_EQ(blank.SaveId(), "");
+    CardDefinition padded;
+    padded.displayName = " 牛排 ";
+    EXPECT_EQ(padded.DisplayName(), " 牛排 ");
+    EXPECT_EQ(padded.SellPrice(), 1);
+    EXPECT_TRUE(padded.CanDiscard());
+    EXPECT_EQ(padded.Type(), game::CardType::Ingredient);
+}
+
+class RuleMatrixTest : public ::testing::Test {
+protected:
+    CardDefinition breadBottom, beef, cheese;
+    CardStackRuleMatrix matrix;
+
+    void SetUp() override {
+        matrix.AddCard(&breadBottom);
+        matrix.AddCard(&beef);
+        matrix.SetAllowed(0, 1, true);  // beef on bread-bottom
+    }
+};
+
+TEST_F(RuleMatrixTest, TheMatrixIsOneSided) {
+    EXPECT_TRUE(matrix.CanPlace(&breadBottom, &beef));
+    EXPECT_FALSE(matrix.CanPlace(&beef, &breadBottom));
+    EXPECT_FALSE(matrix.CanPlace(&beef, &beef));
+    EXPECT_FALSE(matrix.CanPlace(&breadBottom, &breadBottom));
+    EXPECT_FALSE(matrix.CanPlace(&breadBottom, &cheese));
+    EXPECT_FALSE(matrix.CanPlace(nullptr, &beef));
+}
+
+TEST_F(RuleMatrixTest, EditsKeepTheGridInStep) {
+    matrix.AddCard(&cheese);
+    EXPECT_FALSE(matrix.CanPlace(&cheese, &beef));
+    EXPECT_FALSE(matrix.CanPlace(&breadBottom, &cheese));
+    EXPECT_FALSE(matrix.GetAllowed(2, 2));
+    matrix.SetAllowed(1, 2, true);  // cheese on beef
+    matrix.RemoveCardAt(0);
+    EXPECT_EQ(matrix.GetCard(0), &beef);
+    EXPECT_TRUE(matrix.CanPlace(&beef, &cheese));
+    EXPECT_FALSE(matrix.CanPlace(&breadBottom, &beef));
+    EXPECT_EQ(matrix.CardCount(), 2);
+    EXPECT_FALSE(matrix.GetAllowed(5, 0));
+    matrix.SetAllowed(-1, 0, true);  // outside: ignored
+    EXPECT_EQ(matrix.GetCard(9), nullptr);
+}
+
+TEST_F(RuleMatrixTest, ADuplicatedKindAnswersWithItsFirstRow) {
+    EXPECT_FALSE(matrix.HasDuplicateCards());
+    matrix.AddCard(&breadBottom);
+    matrix.AddCard(nullptr);
+    matrix.AddCard(nullptr);
+    EXPECT_TRUE(matrix.HasDuplicateCards());
+    matrix.SetAllowed(2, 0, true);  // the second bread-bottom row
+    EXPECT_FALSE(matrix.CanPlace(&breadBottom, &breadBottom));
+    EXPECT_TRUE(matrix.CanPlace(&breadBottom, &beef));
+    matrix.SetCard(0, &cheese);
+    EXPECT_TRUE(matrix.CanPlace(&cheese, &beef));
+    // Bread-bottom now answers with row 2, whose cell 0 belongs to cheese.
+    EXPECT_TRUE(matrix.CanPlace(&breadBottom, &cheese));
+    EXPECT_FALSE(matrix.CanPlace(&breadBottom, &breadBottom));
+}
+
+class RuleProviderTest : public testing_support::SceneFixture {};
+
+TEST_F(RuleProviderTest, ASecondProviderDisablesItselfAndTheFirstKeepsAnswering) {
+    CardDefinition bread, beef;
+    CardStackRuleMatrix matrix;
+    matrix.AddCard(&bread);
+    matrix.AddCard(&beef);
+    matrix.SetAllowed(0, 1, true);
+    auto& first = harness.MakeObject("A").AddComponent<game::CardStackRuleProvider>(
+        [&](game::CardStackRuleProvider& p) { p.ruleMatrix = &matrix; });
+    auto& second = harness.MakeObject("B").AddComponent<game::CardStackRuleProvider>();
+    EXPECT_FALSE(second.Enabled());
+    EXPECT_EQ(harness.Log().Count(engine::LogLevel::Error, "场景中只能存在一个 CardStackRuleProvider。"), 1);
+    EXPECT_EQ(game::CardStackRuleProvider::Instance(), &first);
+    EXPECT_TRUE(first.CanPlace(&bread, &beef));
+    first.ruleMatrix = nullptr;
+    EXPECT_FALSE(first.CanPlace(&bread, &beef));
+}
+
+}  // namespace

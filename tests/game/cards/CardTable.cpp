@@ -1,0 +1,65 @@
+#include "tests/game/cards/CardTable.h"
+
+namespace testing_support {
+
+using game::CardDraggable;
+
+void CardTableTest::SetUp() {
+    harness.MakeCamera({0.0f, 0.0f, -10.0f}, 12.0f);
+    provider = &harness.MakeObject("Rules").AddComponent<game::CardStackRuleProvider>(
+        [&](game::CardStackRuleProvider& p) { p.ruleMatrix = matrix.get(); });
+}
+
+const game::CardDefinition* CardTableTest::Kind(const std::string& id) {
+    auto& slot = kinds[id];
+    if (!slot) {
+        slot = std::make_unique<game::CardDefinition>();
+        slot->displayName = id;
+        matrix->AddCard(slot.get());
+    }
+    return slot.get();
+}
+
+void CardTableTest::Allow(const std::string& receiving, const std::string& dragged) {
+    const game::CardDefinition* r = Kind(receiving);
+    const game::CardDefinition* d = Kind(dragged);
+    int row = -1, column = -1;
+    for (int i = 0; i < matrix->CardCount(); ++i) {
+        row = matrix->GetCard(i) == r ? i : row;
+        column = matrix->GetCard(i) == d ? i : column;
+    }
+    matrix->SetAllowed(row, column, true);
+}
+
+CardDraggable& CardTableTest::MakeCard(const std::string& kind, engine::Vec2 position) {
+    const game::CardDefinition* definition = Kind(kind);
+    engine::GameObject& object = harness.MakeObject(kind, {position, 0.0f});
+    object.AddComponent<engine::BoxCollider2D>([](engine::BoxCollider2D& c) { c.size = {1.0f, 1.4f}; });
+    object.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) { r.size = {1.0f, 1.4f}; });
+    return object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.cardDefinition = definition; });
+}
+
+std::vector<CardDraggable*> CardTableTest::MakeStack(const std::string& kind, int count, engine::Vec2 position) {
+    Allow(kind, kind);
+    std::vector<CardDraggable*> cards;
+    for (int i = 0; i < count; ++i) {
+        CardDraggable& card = MakeCard(kind, position);
+        if (!cards.empty()) {
+            card.RestoreStackConnection(cards.back());
+        }
+        cards.push_back(&card);
+    }
+    return cards;
+}
+
+std::vector<CardDraggable*> CardTableTest::StackOf(CardDraggable& card) {
+    std::vector<CardDraggable*> cards;
+    card.TryCopyContainingStackBottomToTop(&cards);
+    return cards;
+}
+
+int CardTableTest::Order(CardDraggable& card) {
+    return card.Owner().GetComponent<engine::SpriteRenderer>()->sortingOrder;
+}
+
+}  // namespace testing_support
