@@ -11,6 +11,7 @@ public:
     double UnscaledTime() const { return unscaledTime; }
     float TimeScale() const { return timeScale; }
     void SetTimeScale(float scale) { timeScale = scale < 0.0f ? 0.0f : scale; }
+    // Frames run so far in this process; it keeps counting across scenes and reloads.
     int FrameCount() const { return frameCount; }
     int TargetFrameRate() const { return targetFrameRate; }
     // -1 means as fast as the platform allows.
@@ -27,7 +28,7 @@ private:
     double time = 0.0;
     double unscaledTime = 0.0;
     float timeScale = 1.0f;
-    int frameCount = 0;
+    static inline int frameCount = 0;
     int targetFrameRate = -1;
     int vSyncCount = 1;
 };

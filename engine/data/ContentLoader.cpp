@@ -69,6 +69,12 @@ std::optional<Color> ParseHexColor(const std::string& text) {
     return Color{channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
 }
 
+struct AssetHeader {
+    std::string type;
+    std::string id;
+    std::string name;
+};
+
 // Every object of some templates by its path, with its place in build order (see TemplateBuilder).
 struct PathTarget {
     std::size_t index;
@@ -84,6 +90,21 @@ void MapPaths(const ObjectTemplate& object, const std::string& path, PathTable& 
     }
 }
 
+// The object at a path below `root` ("" is the root itself), or none.
+ObjectTemplate* FindObject(ObjectTemplate& root, const std::string& path) {
+    ObjectTemplate* object = &root;
+    std::size_t start = 0;
+    while (object && start < path.size()) {
+        std::size_t end = path.find('/', start);
+        std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        auto child = std::find_if(object->children.begin(), object->children.end(),
+                                  [&](const ObjectTemplate& c) { return c.name == name; });
+        object = child == object->children.end() ? nullptr : &*child;
+        start = end == std::string::npos ? path.size() : end + 1;
+    }
+    return object;
+}
+
 // A component whose settings are read once every object of its templates is known.
 struct PendingComponent {
     ComponentTemplate* target;
@@ -94,12 +115,14 @@ struct PendingComponent {
 
 // Reads one content file's values against declared fields, collecting every fault.
 class Reader {
-  public:
+public:
     Reader(std::string file, const AssetRegistry& assets, std::vector<ContentError>& errors)
         : file(std::move(file)), assets(assets), errors(errors) {}
 
+    // Faults collected so far, to tell whether a step added any.
     std::size_t ErrorCount() const { return errors.size(); }
 
+    // Records a fault at a place in this file; returns nothing, for readers that give up.
     std::nullopt_t Fail(const std::string& path, std::string message) {
         errors.push_back({file, path, std::move(message)});
         return std::nullopt;
@@ -110,16 +133,36 @@ class Reader {
         try {
             return json::parse(text);
         } catch (const json::parse_error& e) {
-            std::size_t read = std::min<std::size_t>(e.byte, text.size());
-            std::size_t lineStart = text.rfind('\n', read == 0 ? 0 : read - 1);
-            lineStart = lineStart == std::string::npos || read == 0 ? 0 : lineStart + 1;
-            auto line =
-                1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
+            // The parser's text reads "... parse error at line 3, column 20: what went wrong".
             std::string what = e.what();
-            std::size_t reason = what.find(": ", what.find("column "));
-            return Fail("line " + std::to_string(line) + ", column " + std::to_string(e.byte - lineStart),
-                        reason == std::string::npos ? what : what.substr(reason + 2));
+            std::size_t at = what.find("line ");
+            std::size_t colon = what.find(": ", at);
+            if (at == std::string::npos || colon == std::string::npos) {
+                return Fail("", what);
+            }
+            return Fail(what.substr(at, colon - at), what.substr(colon + 2));
         }
+    }
+
+    // The type, id and optional object name of an asset entry.
+    std::optional<AssetHeader> ReadHeader(const json& data, const std::string& path) {
+        if (!data.is_object()) {
+            return Fail(path, "expected an object");
+        }
+        std::size_t before = ErrorCount();
+        AssetHeader header;
+        for (const char* key : {"type", "id"}) {
+            if (!data.contains(key)) {
+                Fail(path, "missing " + Quote(key));
+            }
+        }
+        ReadKey(data, path, "type", header.type);
+        ReadKey(data, path, "id", header.id);
+        ReadKey(data, path, "name", header.name);
+        if (data.contains("id") && header.id.empty() && ErrorCount() == before) {
+            Fail(Member(path, "id"), "an id cannot be empty");
+        }
+        return ErrorCount() == before ? std::optional(header) : std::nullopt;
     }
 
     // The top-level object of a file, which must hold an array under `key` and nothing else.
@@ -160,6 +203,63 @@ class Reader {
         return setters;
     }
 
+    // A prefab's object tree, under "root"; object paths in it start from that root.
+    std::shared_ptr<const PrefabData> ReadPrefab(const json& data, const std::string& path) {
+        auto prefab = std::make_shared<PrefabData>();
+        if (!data.contains("root")) {
+            Fail(path, "missing \"root\"");
+        } else {
+            prefab->root = std::move(ReadTrees({{&data.at("root"), Member(path, "root")}}, false)[0]);
+        }
+        return prefab;
+    }
+
+    // A prefab made from another: a copy of the base's tree in which "overrides" sets some component
+    // settings, keyed by "path/ComponentType" ("ComponentType" alone for the root).
+    std::shared_ptr<const PrefabData> ReadVariant(const json& data, const std::string& path,
+                                                  const PrefabData& base) {
+        auto prefab = std::make_shared<PrefabData>(base);
+        auto overrides = data.find("overrides");
+        if (overrides == data.end()) {
+            return prefab;
+        }
+        std::string overridesPath = Member(path, "overrides");
+        if (!overrides->is_object()) {
+            Fail(overridesPath, "expected an object");
+            return prefab;
+        }
+        PathTable objects;
+        std::size_t next = 0;
+        MapPaths(prefab->root, "", objects, next);
+        for (const auto& [key, settings] : overrides->items()) {
+            std::string at = Member(overridesPath, key);
+            std::size_t slash = key.rfind('/');
+            std::string objectPath = slash == std::string::npos ? "" : key.substr(0, slash);
+            std::string typeName = slash == std::string::npos ? key : key.substr(slash + 1);
+            ObjectTemplate* object = FindObject(prefab->root, objectPath);
+            const ComponentTypes::Entry* entry = ComponentTypes::Find(typeName);
+            if (!object) {
+                Fail(at, "no object at path " + Quote(objectPath));
+                continue;
+            }
+            if (!entry) {
+                Fail(at, "unknown component type " + Quote(typeName));
+                continue;
+            }
+            auto component = std::find_if(object->components.begin(), object->components.end(),
+                                          [&](const ComponentTemplate& t) { return t.type == entry->type; });
+            if (component == object->components.end()) {
+                Fail(at, "object " + Quote(objectPath) + " has no " + typeName);
+                continue;
+            }
+            // Later setters win: the overrides run after the base's own settings.
+            for (FieldSetter& setter : ReadFields(settings, entry->fields, at, &objects, {})) {
+                component->fields.push_back(std::move(setter));
+            }
+        }
+        return prefab;
+    }
+
     // Object trees with their components' settings; object paths resolve within these trees,
     // from the single root itself ("" or ".") for a prefab, from the root objects' names for a scene.
     std::vector<ObjectTemplate> ReadTrees(const std::vector<std::pair<const json*, std::string>>& sources,
@@ -181,7 +281,7 @@ class Reader {
         return trees;
     }
 
-  private:
+private:
     template <typename T>
     std::optional<T> Read(const json& value, const std::string& path) {
         if constexpr (detail::IsVector<T>::value) {
@@ -566,6 +666,45 @@ struct Created {
 
 const std::vector<FieldInfo> NoFields;
 
+// A prefab made from another one, read once its base is.
+struct Variant {
+    Prefab* prefab;
+    const Created* created;
+    std::size_t file;
+};
+
+// Reads variants whose base is ready until none is left; a base that never gets ready is unknown,
+// not a prefab, or part of a cycle.
+void ReadVariants(std::vector<Variant>& variants, std::vector<Reader>& readers, const AssetRegistry& loaded,
+                  const std::function<void(Prefab&, std::shared_ptr<const PrefabData>)>& store) {
+    for (bool progress = true; progress && !variants.empty();) {
+        progress = false;
+        for (auto it = variants.begin(); it != variants.end();) {
+            const json& base = it->created->data->at("base");
+            auto* basePrefab =
+                base.is_string()
+                    ? static_cast<const Prefab*>(loaded.Find(typeid(Prefab), base.get<std::string>()))
+                    : nullptr;
+            if (!basePrefab || !basePrefab->Data()) {
+                ++it;
+                continue;
+            }
+            Reader& reader = readers[it->file];
+            store(*it->prefab,
+                  reader.ReadVariant(*it->created->data, it->created->path, *basePrefab->Data()));
+            reader.ReadFields(*it->created->data, NoFields, it->created->path, nullptr,
+                              {"type", "id", "name", "base", "overrides"});
+            it = variants.erase(it);
+            progress = true;
+        }
+    }
+    for (const Variant& v : variants) {
+        readers[v.file].Fail(
+            Member(v.created->path, "base"),
+            "no prefab " + v.created->data->at("base").dump() + " to build on (unknown, or a cycle)");
+    }
+}
+
 }  // namespace
 
 std::string ContentError::ToString() const {
@@ -589,63 +728,42 @@ bool ContentLoader::LoadAssets(const std::vector<ContentFile>& files, AssetRegis
         for (std::size_t i = 0; entries && i < entries->size(); ++i) {
             std::string path = Element("assets", i);
             const json& data = (*entries)[i];
-            if (!data.is_object()) {
-                reader.Fail(path, "expected an object");
+            std::optional<AssetHeader> header = reader.ReadHeader(data, path);
+            if (!header) {
                 continue;
             }
-            std::optional<std::string> type, id;
-            std::string name;
-            for (auto [key, value] : {std::pair{"type", &type}, std::pair{"id", &id}}) {
-                if (!data.contains(key)) {
-                    reader.Fail(path, "missing " + Quote(key));
-                } else if (!data[key].is_string() || data[key].get<std::string>().empty()) {
-                    reader.Fail(Member(path, key), "expected a non-empty string");
-                } else {
-                    *value = data[key].get<std::string>();
-                }
-            }
-            if (data.contains("name")) {
-                if (data["name"].is_string()) {
-                    name = data["name"].get<std::string>();
-                } else {
-                    reader.Fail(Member(path, "name"), "expected a string");
-                }
-            }
-            if (!type || !id) {
-                continue;
-            }
-            const AssetTypes::Entry* entry = *type == "Prefab" ? nullptr : AssetTypes::Find(*type);
-            if (*type != "Prefab" && !entry) {
-                reader.Fail(Member(path, "type"), "unknown asset type " + Quote(*type));
+            const AssetTypes::Entry* entry =
+                header->type == "Prefab" ? nullptr : AssetTypes::Find(header->type);
+            if (header->type != "Prefab" && !entry) {
+                reader.Fail(Member(path, "type"), "unknown asset type " + Quote(header->type));
                 continue;
             }
             std::unique_ptr<Asset> asset = entry ? entry->make() : std::make_unique<Prefab>();
             Asset& made = *asset;
-            if (const Asset* first = loaded.Find(typeid(made), *id)) {
+            if (const Asset* first = loaded.Find(typeid(made), header->id)) {
                 const AssetSource& source = *loaded.SourceOf(*first);
-                reader.Fail(Member(path, "id"), "duplicate id " + Quote(*id) + " (first defined in " +
+                reader.Fail(Member(path, "id"), "duplicate id " + Quote(header->id) + " (first defined in " +
                                                     source.file + ": " + source.path + ")");
                 continue;
             }
-            loaded.Add(std::move(asset), *id, name, {files[f].name, path});
+            loaded.Add(std::move(asset), header->id, header->name, {files[f].name, path});
             created[f].push_back({&made, &data, path, entry ? &entry->fields : &NoFields});
         }
     }
-    // Second pass: fill fields, then let each cleanly filled asset check itself.
+    // Second pass: fill fields, then let each cleanly filled asset check itself. Prefab variants wait
+    // until their base is read.
+    std::vector<Variant> variants;
     for (std::size_t f = 0; f < files.size(); ++f) {
         Reader& reader = readers[f];
         for (const Created& c : created[f]) {
             std::size_t fieldErrors = reader.ErrorCount();
             auto* prefab = dynamic_cast<Prefab*>(c.asset);
+            if (prefab && c.data->contains("base")) {
+                variants.push_back({prefab, &c, f});
+                continue;
+            }
             if (prefab) {
-                auto data = std::make_shared<PrefabData>();
-                if (!c.data->contains("root")) {
-                    reader.Fail(c.path, "missing \"root\"");
-                } else {
-                    data->root = std::move(
-                        reader.ReadTrees({{&c.data->at("root"), Member(c.path, "root")}}, false)[0]);
-                }
-                prefab->data = std::move(data);
+                prefab->data = reader.ReadPrefab(*c.data, c.path);
             }
             std::vector<FieldSetter> setters =
                 prefab
@@ -661,6 +779,9 @@ bool ContentLoader::LoadAssets(const std::vector<ContentFile>& files, AssetRegis
             }
         }
     }
+    ReadVariants(variants, readers, loaded, [](Prefab& prefab, std::shared_ptr<const PrefabData> data) {
+        prefab.data = std::move(data);
+    });
     if (errors.size() != before) {
         return false;
     }

@@ -18,15 +18,30 @@ void BoundsGrid::Build(const std::vector<Bounds>& newBoxes) {
         lo.x = std::min(lo.x, b.Min().x);
         lo.y = std::min(lo.y, b.Min().y);
     }
-    cellSize = std::max(largest, 0.001f);
+    cellSize = std::max({largest, minimumCellSize, 0.001f});
     origin = lo;
     cells.reserve(boxes.size() * 2);
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-        int x0, y0, x1, y1;
-        CellRange(boxes[static_cast<size_t>(i)], x0, y0, x1, y1);
-        for (int cx = x0; cx <= x1; ++cx) {
-            for (int cy = y0; cy <= y1; ++cy) {
-                cells[Key(cx, cy)].push_back(i);
+        Place(i, boxes[static_cast<size_t>(i)], true);
+    }
+}
+
+void BoundsGrid::Update(int index, const Bounds& bounds) {
+    Place(index, boxes[static_cast<size_t>(index)], false);
+    boxes[static_cast<size_t>(index)] = bounds;
+    Place(index, bounds, true);
+}
+
+void BoundsGrid::Place(int index, const Bounds& b, bool add) {
+    int x0, y0, x1, y1;
+    CellRange(b, x0, y0, x1, y1);
+    for (int cx = x0; cx <= x1; ++cx) {
+        for (int cy = y0; cy <= y1; ++cy) {
+            std::vector<int>& members = cells[Key(cx, cy)];
+            if (add) {
+                members.push_back(index);
+            } else {
+                std::erase(members, index);
             }
         }
     }

@@ -19,11 +19,20 @@ public:
     std::vector<std::pair<int, int>> IntersectingPairs() const;
     // Indices of boxes whose rectangle intersects `query`, ascending.
     std::vector<int> Query(const Bounds& query) const;
+    // Moves box `index` to new bounds of the same size (larger boxes would make the cells too small).
+    void Update(int index, const Bounds& bounds);
+    const Bounds& Box(int index) const { return boxes[static_cast<size_t>(index)]; }
+
+    // Smallest cell size any grid uses. A huge value puts every box in one cell, which turns the grid
+    // into the plain all-pairs test: tests compare the two that way.
+    static inline float minimumCellSize = 0.0f;
 
 private:
     using CellKey = std::int64_t;
     CellKey Key(int cx, int cy) const;
     void CellRange(const Bounds& b, int& x0, int& y0, int& x1, int& y1) const;
+    // Adds (or removes) `index` to every cell the bounds touch.
+    void Place(int index, const Bounds& b, bool add);
     static bool Intersects2D(const Bounds& a, const Bounds& b);
 
     std::vector<Bounds> boxes;

@@ -1,8 +1,10 @@
 #include "game/cards/StackSeparation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoundsGrid.h"
 #include "engine/physics/Physics2D.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropBoundary.h"
@@ -38,25 +40,56 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
         return;
     }
     engine::Physics2D::SyncTransforms();
-    float step = k / 2.0f;
-    bool moved = false;
-    for (size_t i = 0; i < StaticStackRoots.size(); ++i) {
-        for (size_t j = i + 1; j < StaticStackRoots.size(); ++j) {
-            CardDraggable& a = *StaticStackRoots[i];
-            CardDraggable& b = *StaticStackRoots[j];
-            Vec2 s;
-            if (!IsStaticRoot(a) || !IsStaticRoot(b) || !SeparationVector(a, b, s)) {
-                continue;
-            }
-            TranslateStack(a, s * step);
-            TranslateStack(b, s * -step);
-            moved = true;
-        }
-    }
+    bool moved = SeparateStackPairs(k / 2.0f);
     moved = MoveStaticStacksBelowLine() || moved;
     if (moved || split) {
         CardDraggable::InvalidatePointerTargetCache();
     }
+}
+
+bool StackSeparation::SeparateStackPairs(float step) {
+    // The same pairs in the same order as testing every pair (i ascending, then j > i ascending), but
+    // only pairs whose stack bounds meet at the moment they are reached: the grid follows every push,
+    // and after a push the remaining partners of i are looked up again.
+    const std::vector<CardDraggable*>& roots = StaticStackRoots;
+    std::vector<Bounds> boxes(roots.size());
+    for (size_t i = 0; i < roots.size(); ++i) {
+        StackBounds(*roots[i], boxes[i]);
+    }
+    engine::BoundsGrid grid;
+    grid.Build(boxes);
+    auto push = [&](size_t index, Vec2 movement) {
+        TranslateStack(*roots[index], movement);
+        Bounds moved = grid.Box(static_cast<int>(index));
+        moved.center += Vec3{movement, 0.0f};
+        grid.Update(static_cast<int>(index), moved);
+    };
+    bool moved = false;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        int last = static_cast<int>(i);
+        bool again = true;
+        while (again) {
+            again = false;
+            for (int j : grid.Query(grid.Box(static_cast<int>(i)).Expanded(0.0001f))) {
+                if (j <= last) {
+                    continue;
+                }
+                last = j;
+                Vec2 s;
+                CardDraggable& a = *roots[i];
+                CardDraggable& b = *roots[static_cast<size_t>(j)];
+                if (!IsStaticRoot(a) || !IsStaticRoot(b) || !SeparationVector(a, b, s)) {
+                    continue;
+                }
+                push(i, s * step);
+                push(static_cast<size_t>(j), s * -step);
+                moved = true;
+                again = true;
+                break;
+            }
+        }
+    }
+    return moved;
 }
 
 bool StackSeparation::IsUsable(CardDraggable& card) {

@@ -19,30 +19,30 @@ const float Root2 = std::sqrt(2.0f);
 const float Cos30 = std::sqrt(3.0f) / 2.0f;
 
 // Where a box sits and how it is shaped; builds one collider on its own object.
-struct BoxSpec {
+struct BoxShape {
     Vec3 position;
     float degrees = 0.0f;
     Vec2 size{1.0f, 1.0f};
     Vec3 scale{1.0f, 1.0f, 1.0f};
     Vec2 offset;
 
-    BoxSpec& At(float x, float y, float z = 0.0f) {
+    BoxShape& At(float x, float y, float z = 0.0f) {
         position = {x, y, z};
         return *this;
     }
-    BoxSpec& Turned(float value) {
+    BoxShape& Turned(float value) {
         degrees = value;
         return *this;
     }
-    BoxSpec& Sized(float x, float y) {
+    BoxShape& Sized(float x, float y) {
         size = {x, y};
         return *this;
     }
-    BoxSpec& Scaled(float x, float y) {
+    BoxShape& Scaled(float x, float y) {
         scale = {x, y, 1.0f};
         return *this;
     }
-    BoxSpec& Offset(float x, float y) {
+    BoxShape& Offset(float x, float y) {
         offset = {x, y};
         return *this;
     }
@@ -50,13 +50,13 @@ struct BoxSpec {
 
 class PhysicsFixture : public testing_support::SceneFixture {
   protected:
-    BoxCollider2D& MakeBox(const BoxSpec& spec, const std::string& name = "box") {
-        engine::GameObject& object = harness.MakeObject(name, spec.position);
-        object.GetTransform().SetRotation(engine::Quat::FromZDegrees(spec.degrees));
-        object.GetTransform().SetLocalScale(spec.scale);
+    BoxCollider2D& MakeBox(const BoxShape& shape, const std::string& name = "box") {
+        engine::GameObject& object = harness.MakeObject(name, shape.position);
+        object.GetTransform().SetRotation(engine::Quat::FromZDegrees(shape.degrees));
+        object.GetTransform().SetLocalScale(shape.scale);
         return object.AddComponent<BoxCollider2D>([&](BoxCollider2D& collider) {
-            collider.size = spec.size;
-            collider.offset = spec.offset;
+            collider.size = shape.size;
+            collider.offset = shape.offset;
         });
     }
 };
@@ -72,8 +72,8 @@ void ExpectNear(Vec2 actual, Vec2 expected, const std::string& what) {
 
 struct DistanceCase {
     const char* name;
-    BoxSpec a;
-    BoxSpec b;
+    BoxShape a;
+    BoxShape b;
     float distance;
     bool overlapped;
     Vec2 normal;  // zero when any axis is a fair answer
@@ -82,63 +82,63 @@ struct DistanceCase {
 TEST_F(PhysicsDistance, SignedDistanceNormalAndSurfacePoints) {
     const Vec2 leftAt30{-1.5f * Cos30, -0.75f};
     const DistanceCase cases[] = {
-        {"side by side", BoxSpec().Sized(2, 2), BoxSpec().At(5, 0).Sized(2, 2), 3.0f, false, {1, 0}},
-        {"corner to corner", BoxSpec().Sized(2, 2), BoxSpec().At(4, 5).Sized(2, 2), std::sqrt(13.0f), false,
+        {"side by side", BoxShape().Sized(2, 2), BoxShape().At(5, 0).Sized(2, 2), 3.0f, false, {1, 0}},
+        {"corner to corner", BoxShape().Sized(2, 2), BoxShape().At(4, 5).Sized(2, 2), std::sqrt(13.0f), false,
          Vec2{2, 3} / std::sqrt(13.0f)},
         {"rotated tip to face",
-         BoxSpec().Turned(45).Sized(2, 2),
-         BoxSpec().At(4, 0).Sized(2, 2),
+         BoxShape().Turned(45).Sized(2, 2),
+         BoxShape().At(4, 0).Sized(2, 2),
          3.0f - Root2,
          false,
          {1, 0}},
         {"rotated tip to tip",
-         BoxSpec().Turned(45).Sized(2, 2),
-         BoxSpec().At(5, 0).Turned(45).Sized(2, 2),
+         BoxShape().Turned(45).Sized(2, 2),
+         BoxShape().At(5, 0).Turned(45).Sized(2, 2),
          5.0f - 2.0f * Root2,
          false,
          {1, 0}},
-        {"scaled, below", BoxSpec().Scaled(1, 4), BoxSpec().At(0, -5).Scaled(2, 2), 2.0f, false, {0, -1}},
+        {"scaled, below", BoxShape().Scaled(1, 4), BoxShape().At(0, -5).Scaled(2, 2), 2.0f, false, {0, -1}},
         {"rotated offset",
-         BoxSpec().Turned(90).Sized(2, 2).Offset(1, 0),
-         BoxSpec().At(0, 4).Sized(2, 2),
+         BoxShape().Turned(90).Sized(2, 2).Offset(1, 0),
+         BoxShape().At(0, 4).Sized(2, 2),
          1.0f,
          false,
          {0, 1}},
-        {"touching faces", BoxSpec().Sized(2, 2), BoxSpec().At(2, 0.5f).Sized(2, 2), 0.0f, false, {1, 0}},
+        {"touching faces", BoxShape().Sized(2, 2), BoxShape().At(2, 0.5f).Sized(2, 2), 0.0f, false, {1, 0}},
         {"touching rotated tip",
-         BoxSpec().Turned(45).Sized(2, 2),
-         BoxSpec().At(Root2 + 1.0f, 0).Sized(2, 2),
+         BoxShape().Turned(45).Sized(2, 2),
+         BoxShape().At(Root2 + 1.0f, 0).Sized(2, 2),
          0.0f,
          false,
          {1, 0}},
         {"overlapping faces",
-         BoxSpec().Sized(2, 2),
-         BoxSpec().At(1.5f, 0.5f).Sized(2, 2),
+         BoxShape().Sized(2, 2),
+         BoxShape().At(1.5f, 0.5f).Sized(2, 2),
          -0.5f,
          true,
          {1, 0}},
         {"overlapping rotated tip",
-         BoxSpec().Turned(45).Sized(2, 2),
-         BoxSpec().At(2, 0).Sized(2, 2),
+         BoxShape().Turned(45).Sized(2, 2),
+         BoxShape().At(2, 0).Sized(2, 2),
          1.0f - Root2,
          true,
          {1, 0}},
         {"overlapping rotated and scaled",
-         BoxSpec().Sized(2, 2),
-         BoxSpec().At(0, 1.8f).Turned(90).Sized(1, 0.5f).Scaled(2, 2),
+         BoxShape().Sized(2, 2),
+         BoxShape().At(0, 1.8f).Turned(90).Sized(1, 0.5f).Scaled(2, 2),
          -0.2f,
          true,
          {0, 1}},
         {"overlapping both at 30 degrees",
-         BoxSpec().Turned(30).Sized(2, 2),
-         BoxSpec().At(leftAt30.x, leftAt30.y).Turned(30).Sized(2, 2),
+         BoxShape().Turned(30).Sized(2, 2),
+         BoxShape().At(leftAt30.x, leftAt30.y).Turned(30).Sized(2, 2),
          -0.5f,
          true,
          {-Cos30, -0.5f}},
-        {"coincident", BoxSpec().Sized(2, 1), BoxSpec().Sized(2, 1), -1.0f, true, {}},
+        {"coincident", BoxShape().Sized(2, 1), BoxShape().Sized(2, 1), -1.0f, true, {}},
         {"coincident rotated and scaled",
-         BoxSpec().Turned(30).Scaled(3, 1),
-         BoxSpec().Turned(30).Scaled(3, 1),
+         BoxShape().Turned(30).Scaled(3, 1),
+         BoxShape().Turned(30).Scaled(3, 1),
          -1.0f,
          true,
          {}},
@@ -175,22 +175,26 @@ TEST_F(PhysicsDistance, SignedDistanceNormalAndSurfacePoints) {
 TEST_F(PhysicsDistance, ContactPointsSitInTheMiddleOfTheSharedEdge) {
     struct Case {
         const char* name;
-        BoxSpec a;
-        BoxSpec b;
+        BoxShape a;
+        BoxShape b;
         Vec2 pointA;
         Vec2 pointB;
     };
     // B's left edge meets A's right face over y in [-0.5, 1]; a tip meets a face at the tip.
     const Case cases[] = {
         {"overlapping faces",
-         BoxSpec().Sized(2, 2),
-         BoxSpec().At(1.5f, 0.5f).Sized(2, 2),
+         BoxShape().Sized(2, 2),
+         BoxShape().At(1.5f, 0.5f).Sized(2, 2),
          {1, 0.25f},
          {0.5f, 0.25f}},
-        {"touching faces", BoxSpec().Sized(2, 2), BoxSpec().At(2, 0.5f).Sized(2, 2), {1, 0.25f}, {1, 0.25f}},
+        {"touching faces",
+         BoxShape().Sized(2, 2),
+         BoxShape().At(2, 0.5f).Sized(2, 2),
+         {1, 0.25f},
+         {1, 0.25f}},
         {"rotated tip into a face",
-         BoxSpec().Turned(45).Sized(2, 2),
-         BoxSpec().At(2, 0).Sized(2, 2),
+         BoxShape().Turned(45).Sized(2, 2),
+         BoxShape().At(2, 0).Sized(2, 2),
          {Root2, 0},
          {1, 0}},
     };
@@ -209,7 +213,7 @@ TEST_F(PhysicsDistance, ContactPointsSitInTheMiddleOfTheSharedEdge) {
 
 TEST_F(PhysicsDistance, InvalidWhenEitherColliderIsDisabledOrInactive) {
     BoxCollider2D& a = MakeBox({});
-    BoxCollider2D& b = MakeBox(BoxSpec().At(3, 0));
+    BoxCollider2D& b = MakeBox(BoxShape().At(3, 0));
     EXPECT_TRUE(Physics2D::Distance(a, b).isValid);
     b.SetEnabled(false);
     EXPECT_FALSE(Physics2D::Distance(a, b).isValid);
@@ -221,19 +225,19 @@ TEST_F(PhysicsDistance, InvalidWhenEitherColliderIsDisabledOrInactive) {
 TEST_F(PhysicsCollider, BoundsOfRotatedScaledOffsetBoxes) {
     struct Case {
         const char* name;
-        BoxSpec box;
+        BoxShape box;
         Vec3 center;
         Vec3 extents;
     };
     const Case cases[] = {
         {"quarter turn, scaled, offset",
-         BoxSpec().At(1, 2, 3).Turned(90).Sized(1, 2).Scaled(2, 3).Offset(0.5f, 0),
+         BoxShape().At(1, 2, 3).Turned(90).Sized(1, 2).Scaled(2, 3).Offset(0.5f, 0),
          {1, 3, 3},
          {3, 1, 0}},
-        {"45 degrees", BoxSpec().At(0, 0, -2).Turned(45).Sized(2, 2), {0, 0, -2}, {Root2, Root2, 0}},
-        {"30 degrees", BoxSpec().Turned(30).Sized(4, 2), {0, 0, 0}, {2 * Cos30 + 0.5f, 1 + Cos30, 0}},
+        {"45 degrees", BoxShape().At(0, 0, -2).Turned(45).Sized(2, 2), {0, 0, -2}, {Root2, Root2, 0}},
+        {"30 degrees", BoxShape().Turned(30).Sized(4, 2), {0, 0, 0}, {2 * Cos30 + 0.5f, 1 + Cos30, 0}},
         {"mirrored with offset",
-         BoxSpec().At(1, 0).Sized(2, 1).Scaled(-1, 1).Offset(1, 0),
+         BoxShape().At(1, 0).Sized(2, 1).Scaled(-1, 1).Offset(1, 0),
          {0, 0, 0},
          {1, 0.5f, 0}},
     };
@@ -250,7 +254,7 @@ TEST_F(PhysicsCollider, BoundsOfRotatedScaledOffsetBoxes) {
 }
 
 TEST_F(PhysicsCollider, WorldCornersFollowTheRotation) {
-    BoxCollider2D& box = MakeBox(BoxSpec().At(1, 1).Turned(90).Sized(2, 1));
+    BoxCollider2D& box = MakeBox(BoxShape().At(1, 1).Turned(90).Sized(2, 1));
     const Vec2 expected[] = {{1.5f, 0}, {1.5f, 2}, {0.5f, 2}, {0.5f, 0}};
     auto corners = box.WorldCorners();
     for (int i = 0; i < 4; ++i) {
@@ -260,7 +264,7 @@ TEST_F(PhysicsCollider, WorldCornersFollowTheRotation) {
 
 TEST_F(PhysicsCollider, PointsOnEdgesAndCornersOfARotatedBoxAreInside) {
     // Half sizes 2 by 1 once scaled, turned 30 degrees, away from the origin.
-    BoxCollider2D& box = MakeBox(BoxSpec().At(10, -5).Turned(30).Sized(2, 2).Scaled(2, 1));
+    BoxCollider2D& box = MakeBox(BoxShape().At(10, -5).Turned(30).Sized(2, 2).Scaled(2, 1));
     struct Case {
         Vec2 local;  // in the box's own frame
         bool inside;
@@ -280,11 +284,11 @@ TEST_F(PhysicsCollider, PointsOnEdgesAndCornersOfARotatedBoxAreInside) {
 }
 
 TEST_F(PhysicsQueries, OnlyActiveEnabledCollidersInRegistrationOrder) {
-    BoxCollider2D& first = MakeBox(BoxSpec().Sized(2, 2), "first");
-    BoxCollider2D& disabled = MakeBox(BoxSpec().At(0.5f, 0).Sized(2, 2), "disabled");
-    BoxCollider2D& inactive = MakeBox(BoxSpec().At(0, 0.5f).Sized(2, 2), "inactive");
-    BoxCollider2D& last = MakeBox(BoxSpec().At(-0.5f, 0).Sized(2, 2), "last");
-    MakeBox(BoxSpec().At(10, 10), "far");
+    BoxCollider2D& first = MakeBox(BoxShape().Sized(2, 2), "first");
+    BoxCollider2D& disabled = MakeBox(BoxShape().At(0.5f, 0).Sized(2, 2), "disabled");
+    BoxCollider2D& inactive = MakeBox(BoxShape().At(0, 0.5f).Sized(2, 2), "inactive");
+    BoxCollider2D& last = MakeBox(BoxShape().At(-0.5f, 0).Sized(2, 2), "last");
+    MakeBox(BoxShape().At(10, 10), "far");
     disabled.SetEnabled(false);
     inactive.Owner().SetActive(false);
     using Found = std::vector<BoxCollider2D*>;
@@ -303,7 +307,7 @@ TEST_F(PhysicsQueries, OnlyActiveEnabledCollidersInRegistrationOrder) {
 
 TEST_F(PhysicsQueries, CircleAgainstARotatedBoxCorner) {
     // A diamond: its right corner is at (sqrt 2, 0); (1, 1) is inside its bounds but outside the box.
-    BoxCollider2D& diamond = MakeBox(BoxSpec().Turned(45).Sized(2, 2));
+    BoxCollider2D& diamond = MakeBox(BoxShape().Turned(45).Sized(2, 2));
     struct Case {
         Vec2 center;
         float radius;

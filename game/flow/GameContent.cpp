@@ -1,0 +1,117 @@
+#include "game/flow/GameContent.h"
+
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/data/EngineTypes.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "game/cards/CardDefinition.h"
+#include "game/cards/CardDraggable.h"
+#include "game/cards/CardDropBoundary.h"
+#include "game/cards/CardFace.h"
+#include "game/cards/CardStackRuleMatrix.h"
+#include "game/cards/CardStackRuleProvider.h"
+#include "game/cards/PlayAreaConstraint.h"
+#include "game/production/CardStackRecipeProcessor.h"
+#include "game/production/CardStackRecipeProgressBar.h"
+
+namespace game {
+
+namespace {
+
+// Save ids must be unique: a save names every card by its kind's save id.
+void CheckSaveIds(const engine::AssetRegistry& assets, std::vector<engine::ContentError>& errors) {
+    std::unordered_map<std::string, const CardDefinition*> bySaveId;
+    for (const CardDefinition* definition : assets.All<CardDefinition>()) {
+        const engine::AssetSource* source = assets.SourceOf(*definition);
+        engine::ContentError error{source ? source->file : "", (source ? source->path : "") + ".saveId", ""};
+        if (definition->SaveId().empty()) {
+            error.message = "the card kind \"" + definition->Id() + "\" has no saveId";
+            errors.push_back(error);
+            continue;
+        }
+        auto [it, added] = bySaveId.emplace(definition->SaveId(), definition);
+        if (!added) {
+            error.message = "duplicate saveId \"" + definition->SaveId() + "\" (also used by \"" + it->second->Id() + "\")";
+            errors.push_back(error);
+        }
+    }
+}
+
+void LogErrors(const std::vector<engine::ContentError>& errors) {
+    for (const engine::ContentError& error : errors) {
+        engine::Log::Error(error.ToString());
+    }
+}
+
+}  // namespace
+
+void GameContent::RegisterTypes() {
+    engine::RegisterEngineTypes();
+    engine::AssetTypes::Register<CardDefinition>("CardDefinition");
+    engine::AssetTypes::Register<CardStackRuleMatrix>("CardStackRuleMatrix");
+    engine::ComponentTypes::Register<CardDraggable>("CardDraggable");
+    engine::ComponentTypes::Register<CardFace>("CardFace");
+    engine::ComponentTypes::Register<CardStackRuleProvider>("CardStackRuleProvider");
+    engine::ComponentTypes::Register<CardDropBoundary>("CardDropBoundary");
+    engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");
+    engine::ComponentTypes::Register<CardStackRecipeProcessor>("CardStackRecipeProcessor");
+    engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
+}
+
+bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,
+                             std::vector<engine::ContentError>& errors) {
+    engine::AssetRegistry loaded;
+    if (engine::ContentLoader::LoadAssets(files, loaded, errors)) {
+        CheckSaveIds(loaded, errors);
+    }
+    if (!errors.empty()) {
+        LogErrors(errors);
+        return false;
+    }
+    assets = std::move(loaded);
+    return true;
+}
+
+bool GameContent::LoadScene(engine::Scene& scene, const engine::AssetRegistry& assets,
+                            const engine::ContentFile& sceneFile, std::vector<engine::ContentError>& errors) {
+    if (!engine::ContentLoader::LoadScene(sceneFile, assets, scene, errors)) {
+        LogErrors(errors);
+        return false;
+    }
+    // A reload rebuilds from the same, already checked, scene file.
+    scene.SetBuilder([&assets, sceneFile](engine::Scene& s) {
+        std::vector<engine::ContentError> reloadErrors;
+        if (!engine::ContentLoader::LoadScene(sceneFile, assets, s, reloadErrors)) {
+            LogErrors(reloadErrors);
+        }
+    });
+    return true;
+}
+
+void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
+    (void)scene;
+    auto idOf = [](const CardDraggable* card) -> nlohmann::json {
+        return card ? nlohmann::json(card->Owner().InstanceId()) : nlohmann::json(nullptr);
+    };
+    nlohmann::json cards = nlohmann::json::array();
+    for (CardDraggable* card : CardDraggable::LiveCards()) {
+        engine::Vec3 p = card->GetTransform().Position();
+        const CardDefinition* kind = card->Definition();
+        cards.push_back({{"id", card->Owner().InstanceId()},
+                         {"kind", kind ? kind->Id() : ""},
+                         {"name", kind ? kind->DisplayName() : ""},
+                         {"position", {p.x, p.y, p.z}},
+                         {"rotation", card->GetTransform().Rotation().ZDegrees()},
+                         {"below", idOf(card->CardBelow())},
+                         {"above", idOf(card->CardAbove())},
+                         {"dragging", card->IsDragging()},
+                         {"carried", card->IsPartOfDraggedStack()},
+                         {"busy", card->IsBusyForRecipe()}});
+    }
+    state["cards"] = std::move(cards);
+}
+
+}  // namespace game

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "engine/physics/BoundsGrid.h"
+#include "game/cards/PlayAreaConstraint.h"
+#include "game/cards/StackSeparation.h"
+#include "tests/game/cards/CardTable.h"
+
+namespace {
+
+using engine::Vec2;
+using game::CardDraggable;
+
+class SeparationTest : public testing_support::CardTableTest {
+protected:
+    void TearDown() override { engine::BoundsGrid::minimumCellSize = 0.0f; }
+
+    // A table of 10 x 10 units centred on the origin.
+    void MakeTable(Vec2 size = {10.0f, 10.0f}) {
+        engine::GameObject& table = harness.MakeObject("Table", {0.0f, 0.0f, 1.0f});
+        table.AddComponent<engine::SpriteRenderer>([&](engine::SpriteRenderer& r) { r.size = size; });
+        table.AddComponent<game::PlayAreaConstraint>();
+    }
+};
+
+TEST_F(SeparationTest, OverlappingCardsCloseTheGapByTheSmoothedFractionEachFrame) {
+    CardDraggable& left = MakeCard("beef", {0.0f, 0.0f});
+    CardDraggable& right = MakeCard("cheese", {0.8f, 0.0f});  // 0.2 of overlap
+    harness.Step();
+    float k = 1.0f - std::exp(-12.0f * harness.frameTime);
+    float push = (0.2f + 0.03f) * k / 2.0f;
+    EXPECT_NEAR(Position(left).x, -push, 1e-5f);
+    EXPECT_NEAR(Position(right).x, 0.8f + push, 1e-5f);
+    EXPECT_NEAR(Position(left).y, 0.0f, 1e-6f);
+    harness.Step(120);
+    float gap = Position(right).x - Position(left).x - 1.0f;
+    EXPECT_GE(gap, -1e-4f);
+    EXPECT_LE(gap, 0.03f);
+}
+
+TEST_F(SeparationTest, CoincidentCardsPartAlongXByTheirIds) {
+    CardDraggable& first = MakeCard("beef", {0.0f, 0.0f});
+    CardDraggable& second = MakeCard("cheese", {0.0f, 0.0f});
+    harness.Step();
+    EXPECT_LT(Position(first).x, 0.0f);
+    EXPECT_GT(Position(second).x, 0.0f);
+}
+
+TEST_F(SeparationTest, NothingMovesWhenNoTimePasses) {
+    CardDraggable& left = MakeCard("beef", {0.0f, 0.0f});
+    MakeCard("cheese", {0.5f, 0.0f});
+    harness.frameTime = 0.0f;
+    harness.Step(3);
+    EXPECT_EQ(Position(left), Vec2(0.0f, 0.0f));
+}
+
+TEST_F(SeparationTest, ACarriedStackNeitherPushesNorIsPushed) {
+    CardDraggable& held = MakeCard("beef", {0.0f, 0.0f});
+    CardDraggable& resting = MakeCard("cheese", {3.0f, 0.0f});
+    harness.PointerDown({0.0f, 0.0f});
+    harness.PointerMove({2.6f, 0.0f});
+    harness.PointerMove({2.6f, 0.0f});
+    EXPECT_EQ(Position(resting), Vec2(3.0f, 0.0f));
+    EXPECT_NEAR(Position(held).x, 2.6f, 1e-5f);
+}
+
+TEST_F(SeparationTest, ThirtyOnThirtyPutsTheTwentyRightOrLeftAtTheEdge) {
+    struct Case {
+        float targetX;
+        bool toTheRight;
+    };
+    MakeTable({30.0f, 30.0f});
+    for (Case c : {Case{-6.0f, true}, Case{13.5f, false}}) {
+        auto target = MakeStack("beef", 30, {c.targetX, 11.0f});
+        auto carried = MakeStack("beef", 30, {0.0f, 11.0f});
+        harness.Drag({0.0f, 11.6f}, Position(*target.back()));
+        ASSERT_EQ(StackOf(*target[0]).size(), 40u);
+        ASSERT_EQ(StackOf(*carried[10]).size(), 20u);
+        float gap = c.toTheRight ? (Position(*carried[10]).x - 0.5f) - (c.targetX + 0.5f)
+                                 : (c.targetX - 0.5f) - (Position(*carried[10]).x + 0.5f);
+        EXPECT_NEAR(gap, CardDraggable::SplitStackGap, 1e-4f) << c.targetX;
+        for (CardDraggable* card : CardDraggable::LiveCards()) {
+            scene.Destroy(card->Owner());
+        }
+        harness.Step();
+    }
+}
+
+TEST_F(SeparationTest, AStackWiderThanTheTableIsCentred) {
+    MakeTable({0.8f, 10.0f});
+    CardDraggable& card = MakeCard("beef", {2.0f, 0.0f});
+    harness.Step();
+    EXPECT_NEAR(Position(card).x, 0.0f, 1e-5f);
+}
+
+TEST_F(SeparationTest, NearbyCardsArePushedInFromTheEdgeAsOneGroup) {
+    struct Case {
+        float gap;
+        bool together;
+    };
+    MakeTable();
+    for (Case c : {Case{0.04f, true}, Case{0.2f, false}}) {
+        CardDraggable& outer = MakeCard("beef", {-4.8f, 0.0f});  // 0.3 past the left edge
+        CardDraggable& inner = MakeCard("cheese", {-4.8f + 1.0f + c.gap, 0.0f});
+        harness.Step();
+        EXPECT_NEAR(Position(outer).x, -4.5f, 1e-4f);
+        float expectedInner = c.together ? -4.5f + 1.0f + c.gap : -4.8f + 1.0f + c.gap;
+        EXPECT_NEAR(Position(inner).x, expectedInner, 1e-4f) << c.gap;
+        scene.Destroy(outer.Owner());
+        scene.Destroy(inner.Owner());
+        harness.Step();
+    }
+}
+
+// The grid must move every card exactly as testing all pairs does, on crowded random tables.
+TEST_F(SeparationTest, TheBroadPhaseMovesCardsExactlyAsAllPairsDo) {
+    MakeTable({24.0f, 24.0f});
+    // Long frames push far within one pass, so pairs that only meet halfway through a pass matter.
+    harness.frameTime = 0.2f;
+    auto run = [&](float cellSize, unsigned seed) {
+        engine::BoundsGrid::minimumCellSize = cellSize;
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> place(-7.0f, 7.0f);
+        std::uniform_int_distribution<int> height(1, 4);
+        std::vector<CardDraggable*> cards;
+        for (int s = 0; s < 120; ++s) {
+            auto stack = MakeStack(s % 2 ? "beef" : "cheese", height(random), {place(random), place(random)});
+            cards.insert(cards.end(), stack.begin(), stack.end());
+        }
+        harness.Step(20);
+        std::vector<engine::Vec3> positions;
+        for (CardDraggable* card : cards) {
+            positions.push_back(card->GetTransform().Position());
+            scene.Destroy(card->Owner());
+        }
+        harness.Step();
+        return positions;
+    };
+    // A push that makes a new contact halfway through one pass: A pushes B into C.
+    auto chain = [&](float cellSize) {
+        engine::BoundsGrid::minimumCellSize = cellSize;
+        CardDraggable& c = MakeCard("beef", {1.95f, 0.0f});
+        MakeCard("beef", {0.9f, 0.0f});
+        MakeCard("beef", {0.0f, 0.0f});
+        harness.Step();
+        Vec2 result = Position(c);
+        for (CardDraggable* card : CardDraggable::LiveCards()) {
+            scene.Destroy(card->Owner());
+        }
+        harness.Step();
+        return result;
+    };
+    Vec2 reference = chain(1.0e9f);
+    EXPECT_GT(reference.x, 1.95f);
+    EXPECT_EQ(chain(0.0f), reference);
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::vector<engine::Vec3> grid = run(0.0f, seed);
+        std::vector<engine::Vec3> allPairs = run(1.0e9f, seed);
+        ASSERT_EQ(grid.size(), allPairs.size());
+        for (size_t i = 0; i < grid.size(); ++i) {
+            ASSERT_EQ(grid[i], allPairs[i]) << "seed " << seed << ", card " << i;
+        }
+    }
+}
+
+}  // namespace
