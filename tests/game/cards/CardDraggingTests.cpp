@@ -103,6 +103,17 @@ TEST_F(CardDraggingTest, ASecondFingerCancelsTheDragWhereItIs) {
     EXPECT_NEAR(Position(upper).y, whereItWas.y, 0.05f);
 }
 
+TEST_F(CardDraggingTest, ADropBesideAnotherCardDrawsOnTopUntilTheyHaveParted) {
+    MakeCard("cheese", {0.0f, 0.0f});
+    CardDraggable& dropped = MakeCard("beef", {-6.0f, -6.0f});
+    int resting = Order(dropped);
+    harness.Drag({-6.0f, -6.0f}, {0.7f, 0.0f});  // overlaps the cheese, which refuses beef
+    EXPECT_FALSE(dropped.IsStacked());
+    EXPECT_GT(Order(dropped), resting);
+    harness.Step(120);
+    EXPECT_EQ(Order(dropped), resting);
+}
+
 TEST_F(CardDraggingTest, DisablingTheMiddleOfThreeLeavesTwoLoneCards) {
     auto cards = MakeStack("beef", 3, {0.0f, 0.0f});
     cards[1]->SetEnabled(false);

@@ -1,0 +1,49 @@
+#include "platform/headless/HeadlessRunner.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "platform/headless/OffscreenRenderer.h"
+#include "platform/sdl/ScreenSpace.h"
+
+namespace platform {
+
+HeadlessRunner::HeadlessRunner(engine::Scene& scene, RunSettings settings,
+                               ControlProtocol::StateWriter writeState)
+    : scene(scene), settings(std::move(settings)), writeState(std::move(writeState)) {}
+
+HeadlessRunner::~HeadlessRunner() = default;
+
+std::string HeadlessRunner::Screenshot(const std::string& path) {
+    if (!offscreen) {
+        offscreen = std::make_unique<OffscreenRenderer>(settings.screenWidth, settings.screenHeight,
+                                                        settings.contentFolder, settings.fontPath);
+    }
+    return offscreen->SaveScreenshot(scene, path);
+}
+
+int HeadlessRunner::Serve(std::istream& in, std::ostream& out, std::vector<engine::LogLine> earlierLog) {
+    ControlProtocol protocol(
+        scene, settings, writeState,
+        [this](engine::Scene&, const std::string& path) { return Screenshot(path); }, std::move(earlierLog));
+    std::string line;
+    while (!protocol.QuitRequested() && std::getline(in, line)) {
+        out << protocol.Handle(line) << '\n' << std::flush;
+    }
+    return 0;
+}
+
+int HeadlessRunner::CaptureScreenshot() {
+    for (int frame = 0; frame < settings.screenshotFrames; ++frame) {
+        ScreenSpace::SetMainCameraScreen(scene, settings.screenWidth, settings.screenHeight);
+        scene.Step(settings.HeadlessStep());
+    }
+    if (std::string error = Screenshot(settings.screenshotPath); !error.empty()) {
+        engine::Log::Error("The screenshot was not saved: " + error);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace platform

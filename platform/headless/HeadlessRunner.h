@@ -1,0 +1,40 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "platform/headless/ControlProtocol.h"
+#include "platform/sdl/RunSettings.h"
+
+namespace platform {
+
+class OffscreenRenderer;
+
+// Runs the scene without a window at a fixed time step, driven by the control protocol or for a
+// set number of frames before a screenshot.
+class HeadlessRunner {
+public:
+    HeadlessRunner(engine::Scene& scene, RunSettings settings, ControlProtocol::StateWriter writeState);
+    ~HeadlessRunner();
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+    // Answers each line of `in` on `out` until `quit` or the end of the input; the process exit code.
+    int Serve(std::istream& in, std::ostream& out, std::vector<engine::LogLine> earlierLog);
+    // Runs the screenshot frames and writes the screenshot; the process exit code.
+    int CaptureScreenshot();
+
+private:
+    // The screenshot of the scene as it is now; answers why it failed, or nothing.
+    std::string Screenshot(const std::string& path);
+
+    engine::Scene& scene;
+    RunSettings settings;
+    ControlProtocol::StateWriter writeState;
+    std::unique_ptr<OffscreenRenderer> offscreen;  // made for the first screenshot
+};
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/sdl/Audio.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+
+namespace {
+void WarnSilent(const std::string& reason) {
+    engine::Log::Warning("No sound device could be opened (" + reason + "); the game runs silent");
+}
+}  // namespace
+
+Audio::Audio(std::string contentFolder) : contentFolder(std::move(contentFolder)) {}
+
+Audio::~Audio() {
+    for (auto& [id, clip] : clips) {
+        if (clip) {
+            Mix_FreeChunk(clip);
+        }
+    }
+    if (open) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+bool Audio::Open() {
+    if (attempted) {
+        return open;
+    }
+    attempted = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        WarnSilent(SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        WarnSilent(Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    open = true;
+    return true;
+}
+
+Mix_Chunk* Audio::Clip(const std::string& id) {
+    if (auto it = clips.find(id); it != clips.end()) {
+        return it->second;
+    }
+    const std::string path = contentFolder + "/sounds/" + id + ".wav";
+    Mix_Chunk* clip = Mix_LoadWAV(path.c_str());
+    if (!clip) {
+        engine::Log::Warning("Sound \"" + id + "\" could not be loaded from " + path + " (" + Mix_GetError() +
+                             ")");
+    }
+    clips.emplace(id, clip);
+    return clip;
+}
+
+void Audio::PlayOneShot(const std::string& id) {
+    if (!open) {
+        return;
+    }
+    if (Mix_Chunk* clip = Clip(id)) {
+        Mix_PlayChannel(-1, clip, 0);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#include "platform/sdl/GeometryBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/ScreenSpace.h"
+
+namespace platform {
+
+namespace {
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+SDL_Color GeometryBatch::ToSdl(engine::Color color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+void GeometryBatch::Add(const GridQuad& quad, const ScreenSpace& space) {
+    if (!vertices.empty() && quad.texture != texture) {
+        Flush();
+    }
+    texture = quad.texture;
+    const float radians = quad.rotationDegrees * 3.14159265358979f / 180.0f;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    const SDL_Color color = ToSdl(quad.color);
+    const int first = static_cast<int>(vertices.size());
+    const int columns = static_cast<int>(quad.xs.size());
+    for (size_t row = 0; row < quad.ys.size(); ++row) {
+        for (size_t column = 0; column < quad.xs.size(); ++column) {
+            float x = quad.xs[column];
+            float y = quad.ys[row];
+            engine::Vec2 world = quad.center + engine::Vec2{x * cosine - y * sine, x * sine + y * cosine};
+            // Whole pixels: SDL's software renderer rounds each upright cell on its own, which
+            // would otherwise leave one-pixel seams between the cells of a grid.
+            engine::Vec2 pixel = space.WorldToPixel(world);
+            vertices.push_back(
+                {{std::round(pixel.x), std::round(pixel.y)}, color, {quad.us[column], quad.vs[row]}});
+        }
+    }
+    for (int row = 0; row + 1 < static_cast<int>(quad.ys.size()); ++row) {
+        for (int column = 0; column + 1 < columns; ++column) {
+            int corner = first + row * columns + column;
+            AddCell(corner, corner + 1, corner + columns, corner + columns + 1);
+        }
+    }
+}
+
+void GeometryBatch::AddCell(int bottomLeft, int bottomRight, int topLeft, int topRight) {
+    // SDL's software renderer draws two triangles that make an upright rectangle as one texture
+    // copy. That copy only maps the texture right, at every quarter turn and flip, when the
+    // triangles share the cell's own bottom-right to top-left diagonal in this order.
+    indices.insert(indices.end(), {bottomRight, topRight, topLeft, bottomRight, topLeft, bottomLeft});
+}
+
+void GeometryBatch::Flush() {
+    if (!indices.empty()) {
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+    }
+    vertices.clear();
+    indices.clear();
+    texture = nullptr;
+}
+
+}  // namespace platform

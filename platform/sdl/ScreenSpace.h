@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Camera;
+class Scene;
+}  // namespace engine
+
+namespace platform {
+
+// Where world points land on the screen SDL draws to. The engine counts screen pixels from the
+// bottom-left corner; SDL counts them from the top-left.
+class ScreenSpace {
+public:
+    explicit ScreenSpace(const engine::Camera& camera);
+
+    // A world point as SDL pixel coordinates (origin top-left, y down).
+    engine::Vec2 WorldToPixel(engine::Vec2 world) const;
+    // Screen pixels per world unit at the camera's zoom; 0 when the camera shows nothing.
+    float PixelsPerUnit() const { return pixelsPerUnit; }
+
+    // Turns a point counted from the top edge into one counted from the bottom edge, and back.
+    static engine::Vec2 FlipY(engine::Vec2 point, float screenHeight) {
+        return {point.x, screenHeight - point.y};
+    }
+    // Tells the scene's main camera, when there is one, the size of the screen it draws to.
+    static void SetMainCameraScreen(engine::Scene& scene, int width, int height);
+
+private:
+    const engine::Camera& camera;
+    float pixelsPerUnit;
+};
+
+}  // namespace platform

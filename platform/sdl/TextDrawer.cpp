@@ -1,0 +1,107 @@
+#include "platform/sdl/TextDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/ScreenSpace.h"
+
+namespace platform {
+
+namespace {
+int WrappedAlign(engine::TextAlignment alignment) {
+    switch (alignment) {
+        case engine::TextAlignment::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case engine::TextAlignment::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case engine::TextAlignment::Center:
+            break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// Where the text's left edge lies, relative to the item's position, for a text `width` wide.
+float LeftEdge(engine::TextAlignment alignment, float width) {
+    switch (alignment) {
+        case engine::TextAlignment::Left:
+            return 0.0f;
+        case engine::TextAlignment::Right:
+            return -width;
+        case engine::TextAlignment::Center:
+            break;
+    }
+    return -width * 0.5f;
+}
+}  // namespace
+
+TextDrawer::TextDrawer(SDL_Renderer* renderer, const FontChoice& choice) : renderer(renderer) {
+    if (!choice.found) {
+        engine::Log::Error(FontLocator::NotFoundMessage(choice));
+        return;
+    }
+    // The size is set for each text before it is rendered.
+    font = TTF_OpenFontIndexRW(SDL_RWFromFile(choice.path.c_str(), "rb"), 1, 16, choice.faceIndex);
+    if (!font) {
+        engine::Log::Error("The font " + choice.path + " could not be opened (" + TTF_GetError() +
+                           "), so text is not drawn");
+    }
+}
+
+TextDrawer::~TextDrawer() {
+    cache.Clear();
+    if (font) {
+        TTF_CloseFont(font);
+    }
+}
+
+void TextDrawer::Draw(const engine::DrawItem& item, const ScreenSpace& space, GeometryBatch& batch,
+                      double now) {
+    const float pixelsPerUnit = space.PixelsPerUnit();
+    const long pixelSize = std::lround(item.fontSize * pixelsPerUnit);
+    if (!font || item.text.empty() || pixelSize < 1) {
+        return;
+    }
+    Key key{
+        item.text, static_cast<int>(std::min<long>(pixelSize, MaxPixelSize)), item.bold,
+        item.maxWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(item.maxWidth * pixelsPerUnit))) : 0,
+        item.alignment};
+    const auto* entry = cache.Find(key, now);
+    if (!entry) {
+        entry = &cache.Insert(key, Render(key), now);
+    }
+    if (!entry->texture) {
+        return;
+    }
+    const float width = static_cast<float>(entry->width) / pixelsPerUnit;
+    const float halfHeight = static_cast<float>(entry->height) * 0.5f / pixelsPerUnit;
+    const float left = LeftEdge(item.alignment, width);
+    const float xs[] = {left, left + width};
+    const float ys[] = {-halfHeight, halfHeight};
+    const float us[] = {0.0f, 1.0f};
+    const float vs[] = {1.0f, 0.0f};
+    batch.Add({entry->texture, item.center, item.rotationDegrees, xs, us, ys, vs, item.color}, space);
+}
+
+SDL_Texture* TextDrawer::Render(const Key& key) {
+    TTF_SetFontSize(font, key.pixelSize);
+    TTF_SetFontStyle(font, key.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontWrappedAlign(font, WrappedAlign(key.alignment));
+    // White, so that the item's colour tints it.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+        font, key.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(key.wrapPixels));
+    if (!surface) {
+        engine::Log::Warning("The text \"" + key.text + "\" could not be drawn (" + TTF_GetError() + ")");
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+}  // namespace platform

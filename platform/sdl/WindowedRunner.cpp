@@ -1,0 +1,73 @@
+#include "platform/sdl/WindowedRunner.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "platform/sdl/Audio.h"
+#include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/EventTranslator.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/ScreenSpace.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/Window.h"
+
+namespace platform {
+
+namespace {
+// Brings the translator and the main camera up to date with the window's current size.
+void FollowWindowSize(const Window& window, EventTranslator& translator, engine::Scene& scene) {
+    int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    window.WindowSize(windowWidth, windowHeight);
+    window.PixelSize(pixelWidth, pixelHeight);
+    translator.SetScreen(windowWidth, windowHeight, pixelWidth, pixelHeight);
+    ScreenSpace::SetMainCameraScreen(scene, pixelWidth, pixelHeight);
+}
+}  // namespace
+
+int WindowedRunner::Run(engine::Scene& scene, const RunSettings& settings) {
+    Window window;
+    std::string error;
+    if (!window.Open(settings.screenWidth, settings.screenHeight, error)) {
+        engine::Log::Error("Quillmoor cannot start: " + error);
+        return 1;
+    }
+    DrawListRenderer renderer(window.Renderer(), settings.contentFolder,
+                              FontLocator::Locate(settings.fontPath, settings.contentFolder));
+    Audio audio(settings.contentFolder);
+    audio.Open();
+    EventTranslator translator;
+    FramePacer pacer;
+    engine::Time& time = scene.GetTime();
+    FollowWindowSize(window, translator, scene);
+    for (int frame = 1; !window.QuitRequested(); ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            window.HandleEvent(event);
+            if (event.type == SDL_WINDOWEVENT) {
+                FollowWindowSize(window, translator, scene);
+            }
+            translator.Translate(event, scene.GetInput());
+        }
+        // Again after the events: a reloaded scene brings a new camera.
+        FollowWindowSize(window, translator, scene);
+        const float measured = pacer.BeginFrame();
+        scene.Step(settings.fixedStep > 0.0f ? settings.fixedStep : measured);
+        renderer.Render(scene);
+        if (!settings.screenshotPath.empty() && frame >= settings.screenshotFrames) {
+            if (!Screenshot::Write(window.Renderer(), settings.screenshotPath, error)) {
+                engine::Log::Error("The screenshot was not saved: " + error);
+                return 1;
+            }
+            return 0;
+        }
+        SDL_RenderPresent(window.Renderer());
+        window.SetVSync(time.VSyncCount() > 0);
+        if (time.VSyncCount() <= 0) {
+            pacer.WaitForTarget(time.TargetFrameRate());
+        }
+    }
+    return 0;
+}
+
+}  // namespace platform

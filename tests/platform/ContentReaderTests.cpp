@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl/ContentReader.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+using platform::ContentReader;
+using platform::ContentSet;
+
+TEST(ContentReader, ReadsTheFilesTheIndexNamesInItsOrder) {
+    testing_support::TempFolder folder;
+    folder.Write("index.json", R"({"files": ["recipes.json", "cards/kinds.json"], "scene": "scene.json"})");
+    folder.Write("recipes.json", "[1]");
+    folder.Write("cards/kinds.json", "{\"牛肉\": 2}");
+    folder.Write("scene.json", "{}");
+    folder.Write("unlisted.json", "ignored");
+
+    ContentSet content;
+    std::vector<engine::ContentError> errors;
+    ASSERT_TRUE(ContentReader::Read(folder.Path().string(), content, errors));
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(content.files.size(), 2u);
+    EXPECT_EQ(content.files[0].name, "recipes.json");
+    EXPECT_EQ(content.files[0].text, "[1]");
+    EXPECT_EQ(content.files[1].name, "cards/kinds.json");
+    EXPECT_EQ(content.files[1].text, "{\"牛肉\": 2}");
+    EXPECT_EQ(content.scene.name, "scene.json");
+    EXPECT_EQ(content.scene.text, "{}");
+}
+
+TEST(ContentReader, NamesEveryProblemAndLeavesTheResultAlone) {
+    struct Expected {
+        std::string file;
+        std::string path;
+        std::string message;
+    };
+    struct Case {
+        const char* index;  // none: no index file
+        std::vector<Expected> errors;
+    };
+    const Case cases[] = {
+        {nullptr, {{"index.json", "", "cannot be read from "}}},
+        {"{\"files\": [", {{"index.json", "", "is not valid JSON: "}}},
+        {"[]", {{"index.json", "", "must be an object"}}},
+        {R"({"files": "a.json", "scene": "scene.json"})",
+         {{"index.json", "files", "must be a list of file names"}}},
+        {R"({"files": ["a.json", 3, ""], "scene": "scene.json"})",
+         {{"index.json", "files[1]", "must be a file name"},
+          {"index.json", "files[2]", "must be a file name"}}},
+        {R"({"files": []})", {{"index.json", "scene", "must be the scene's file name"}}},
+        {R"({"files": ["a.json", "lost.json"], "scene": "gone.json"})",
+         {{"lost.json", "", "cannot be read from "}, {"gone.json", "", "cannot be read from "}}},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder folder;
+        folder.Write("a.json", "{}");
+        if (c.index) {
+            folder.Write("index.json", c.index);
+        }
+        ContentSet content;
+        content.scene.name = "untouched";
+        std::vector<engine::ContentError> errors;
+        const std::string label = c.index ? c.index : "(no index)";
+        EXPECT_FALSE(ContentReader::Read(folder.Path().string(), content, errors)) << label;
+        EXPECT_EQ(content.scene.name, "untouched") << label;
+        ASSERT_EQ(errors.size(), c.errors.size()) << label;
+        for (size_t i = 0; i < errors.size(); ++i) {
+            EXPECT_EQ(errors[i].file, c.errors[i].file) << label;
+            EXPECT_EQ(errors[i].path, c.errors[i].path) << label;
+            EXPECT_EQ(errors[i].message.rfind(c.errors[i].message, 0), 0u)
+                << label << ": " << errors[i].message;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/LaunchOptions.h"
+
+namespace {
+
+using app::LaunchOptions;
+
+TEST(LaunchOptions, ReadsEveryOption) {
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(LaunchOptions::Parse(
+        {"--headless", "--dt", "0.02", "--seed", "18446744073709551615", "--save-dir", "saves", "--content",
+         "data", "--font", "f.ttc", "--screenshot", "a.png", "--frames", "3"},
+        options, error))
+        << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_FLOAT_EQ(options.dt, 0.02f);
+    ASSERT_TRUE(options.seed.has_value());
+    EXPECT_EQ(*options.seed, 18446744073709551615u);
+    EXPECT_EQ(options.saveDir, "saves");
+    EXPECT_EQ(options.contentDir, "data");
+    EXPECT_EQ(options.fontPath, "f.ttc");
+    EXPECT_EQ(options.screenshotPath, "a.png");
+    EXPECT_EQ(options.frames, 3);
+}
+
+TEST(LaunchOptions, NothingGivenMeansAWindowInRealTime) {
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(LaunchOptions::Parse({}, options, error));
+    EXPECT_FALSE(options.headless);
+    EXPECT_EQ(options.dt, 0.0f);
+    EXPECT_FALSE(options.seed.has_value());
+    EXPECT_TRUE(options.screenshotPath.empty());
+}
+
+TEST(LaunchOptions, MistakesAreNamed) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option --fullscreen"},
+        {{"content"}, "unexpected argument content"},
+        {{"--dt"}, "--dt needs a value"},
+        {{"--dt", "fast"}, "--dt: \"fast\" is not a number"},
+        {{"--dt", "nan"}, "--dt: \"nan\" is not a finite number"},
+        {{"--dt", "0"}, "--dt: the frame time must be more than 0 and at most 1 second, not 0"},
+        {{"--dt", "-0.1"}, "more than 0"},
+        {{"--dt", "2"}, "at most 1 second"},
+        {{"--seed", "-1"}, "--seed: \"-1\" is not a non-negative whole number"},
+        {{"--seed", "18446744073709551616"}, "--seed: \"18446744073709551616\" is out of range"},
+        {{"--frames", "0", "--screenshot", "a.png"}, "--frames: \"0\" is not from 1 to"},
+        {{"--frames", "2"}, "--screenshot PATH and --frames N go together"},
+        {{"--screenshot", "a.png"}, "--screenshot PATH and --frames N go together"},
+        {{"--content", ""}, "--content needs a value"},
+        {{"--font"}, "--font needs a value"},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions options;
+        options.fontPath = "untouched";
+        std::string error;
+        EXPECT_FALSE(LaunchOptions::Parse(c.arguments, options, error)) << c.arguments.front();
+        EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
+        EXPECT_EQ(options.fontPath, "untouched") << "a refused command line changes nothing";
+    }
+}
+
+}  // namespace
