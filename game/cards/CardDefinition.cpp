@@ -1,14 +1,11 @@
 #include "game/cards/CardDefinition.h"
 
-#include <algorithm>
-#include <cctype>
+#include "engine/core/Text.h"
 
 namespace game {
 
 const std::string& CardDefinition::DisplayName() const {
-    bool blank = std::all_of(displayName.begin(), displayName.end(),
-                             [](unsigned char c) { return std::isspace(c) != 0; });
-    return blank ? Name() : displayName;
+    return engine::IsBlank(displayName) ? Name() : displayName;
 }
 
 void CardDefinition::DeclareFields(engine::FieldList<CardDefinition>& fields) {

@@ -1,15 +1,10 @@
 #include "game/production/CardStackRecipe.h"
 
-#include <algorithm>
-#include <cctype>
+#include "engine/core/Text.h"
 
 namespace game {
 
-namespace {
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-}  // namespace
+using engine::IsBlank;
 
 const std::string& CardStackRecipe::RecipeName() const {
     static const std::string unnamed = UnnamedRecipeName;

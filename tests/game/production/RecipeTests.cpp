@@ -74,11 +74,11 @@ protected:
             [&](CardStackRecipeProcessor& p) { p.recipes = std::move(recipes); });
     }
 
-    // Cards of the given kinds stacked bottom to top at `position`.
-    std::vector<CardDraggable*> Stack(const std::vector<std::string>& kinds, Vec2 position = {0.0f, 0.0f}) {
+    // Cards of the given kinds stacked bottom to top at the origin.
+    std::vector<CardDraggable*> Stack(const std::vector<std::string>& kinds) {
         std::vector<CardDraggable*> cards;
         for (const std::string& kind : kinds) {
-            CardDraggable& card = MakeCard(kind, position);
+            CardDraggable& card = MakeCard(kind, {0.0f, 0.0f});
             if (!cards.empty()) {
                 card.RestoreStackConnection(cards.back());
             }
@@ -87,7 +87,8 @@ protected:
         return cards;
     }
 
-    const CardStackRecipeProcessor::ActiveRecipeProcess* Running(const CardStackRecipeProcessor& processor) {
+    static const CardStackRecipeProcessor::ActiveRecipeProcess* Running(
+        const CardStackRecipeProcessor& processor) {
         return processor.ActiveProcesses().empty() ? nullptr : &processor.ActiveProcesses().front();
     }
 
