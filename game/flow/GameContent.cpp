@@ -14,8 +14,10 @@
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
+#include "game/orders/CustomerOrderCatalog.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
+#include "game/technology/TechnologyDefinition.h"
 
 namespace game {
 
@@ -52,6 +54,8 @@ void GameContent::RegisterTypes() {
     engine::RegisterEngineTypes();
     engine::AssetTypes::Register<CardDefinition>("CardDefinition");
     engine::AssetTypes::Register<CardStackRuleMatrix>("CardStackRuleMatrix");
+    engine::AssetTypes::Register<TechnologyDefinition>("TechnologyDefinition");
+    engine::AssetTypes::Register<CustomerOrderCatalog>("CustomerOrderCatalog");
     engine::ComponentTypes::Register<CardDraggable>("CardDraggable");
     engine::ComponentTypes::Register<CardFace>("CardFace");
     engine::ComponentTypes::Register<CardStackRuleProvider>("CardStackRuleProvider");

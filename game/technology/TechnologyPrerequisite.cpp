@@ -1,0 +1,12 @@
+#include "game/technology/TechnologyPrerequisite.h"
+
+#include "game/technology/TechnologyDefinition.h"
+
+namespace game {
+
+void TechnologyPrerequisite::DeclareFields(engine::FieldList<TechnologyPrerequisite>& fields) {
+    fields.Add("technology", &TechnologyPrerequisite::technology)
+        .Add("requiredLevel", &TechnologyPrerequisite::requiredLevel);
+}
+
+}  // namespace game
