@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// Makes the engine's own components nameable in content: SpriteRenderer, TextRenderer, BoxCollider2D
-// and Camera. Safe to call more than once.
+// Makes the engine's own components nameable in content: the renderers, the collider, the camera and
+// the UI components. Safe to call more than once.
 void RegisterEngineTypes();
 
 }  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+Rect RectTransform::GetRect() const {
+    if (const Canvas* canvas = Owner().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
+        return canvas->CanvasRect();
+    }
+    const RectTransform* parent = ParentRect();
+    return RectIn(parent ? parent->GetRect() : Rect{});
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+    Vec2 parentSize = parentRect.Size();
+    Vec2 low = parentRect.Min() + Vec2{anchorMin.x * parentSize.x, anchorMin.y * parentSize.y};
+    Vec2 high = parentRect.Min() + Vec2{anchorMax.x * parentSize.x, anchorMax.y * parentSize.y};
+    Vec2 size = high - low + sizeDelta;
+    Vec2 reference = low + Vec2{(high.x - low.x) * pivot.x, (high.y - low.y) * pivot.y};
+    Vec2 corner = reference + anchoredPosition - Vec2{size.x * pivot.x, size.y * pivot.y};
+    return {corner.x, corner.y, size.x, size.y};
+}
+
+Rect RectTransform::ScreenRect() const {
+    return GetRect().Scaled(Canvas::ScaleFactorOf(Owner()));
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    const Transform* parent = GetTransform().Parent();
+    return parent ? parent->Owner().GetComponent<RectTransform>() : nullptr;
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    int axis = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
+    bool farEdge = edge == Edge::Top || edge == Edge::Right;
+    AxisOf(anchorMin, axis) = farEdge ? 1.0f : 0.0f;
+    AxisOf(anchorMax, axis) = AxisOf(anchorMin, axis);
+    AxisOf(sizeDelta, axis) = size;
+    float pivotOnAxis = AxisOf(pivot, axis);
+    AxisOf(anchoredPosition, axis) =
+        farEdge ? -inset - size * (1.0f - pivotOnAxis) : inset + size * pivotOnAxis;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    const RectTransform* parent = ParentRect();
+    float parentSize = parent ? AxisOf(parent->GetRect().Size(), axis) : 0.0f;
+    AxisOf(sizeDelta, axis) = size - parentSize * (AxisOf(anchorMax, axis) - AxisOf(anchorMin, axis));
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+// The size in pixels of the screen the canvases draw to; the platform keeps it current.
+class UiScreen : public SceneService {
+public:
+    int width = 1280;
+    int height = 720;
+};
+
+}  // namespace engine

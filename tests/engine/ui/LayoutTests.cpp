@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+using engine::ContentSizeFitter;
+using engine::HorizontalLayoutGroup;
+using engine::HorizontalOrVerticalLayoutGroup;
+using engine::LayoutElement;
+using engine::Rect;
+using engine::RectTransform;
+using engine::TextAnchor;
+using engine::VerticalLayoutGroup;
+using FitMode = engine::ContentSizeFitter::FitMode;
+
+constexpr float CanvasHeight = 1080.0f;
+
+// A rectangle given by its distance from the canvas' top-left corner, as layouts fill downwards.
+Rect FromTopLeft(float x, float down, float width, float height) {
+    return {x, CanvasHeight - down - height, width, height};
+}
+
+struct Sizes {
+    float minWidth = -1, minHeight = -1, preferredWidth = -1, preferredHeight = -1, flexibleWidth = -1,
+          flexibleHeight = -1;
+};
+
+class LayoutTest : public ui_testing::UiFixture {
+protected:
+    // A panel pinned to the canvas' top-left corner.
+    RectTransform& Root(engine::Vec2 size) {
+        return MakeRect("Root", MakeCanvas(), {{0, 1}, {0, 1}, {0, 1}, size, {}});
+    }
+
+    RectTransform& Child(const std::string& name, RectTransform& parent, Sizes s,
+                         engine::Vec2 ownSize = {100, 100}) {
+        RectTransform& rect = MakeRect(name, parent, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, ownSize, {}});
+        rect.Owner().AddComponent<LayoutElement>([&](LayoutElement& e) {
+            e.minWidth = s.minWidth;
+            e.minHeight = s.minHeight;
+            e.preferredWidth = s.preferredWidth;
+            e.preferredHeight = s.preferredHeight;
+            e.flexibleWidth = s.flexibleWidth;
+            e.flexibleHeight = s.flexibleHeight;
+        });
+        return rect;
+    }
+
+    template <typename Group>
+    Group& AddGroup(RectTransform& rect, bool controlWidth, bool controlHeight, bool expandWidth,
+                    bool expandHeight, float spacing = 0.0f) {
+        return rect.Owner().AddComponent<Group>([&](HorizontalOrVerticalLayoutGroup& g) {
+            g.controlChildWidth = controlWidth;
+            g.controlChildHeight = controlHeight;
+            g.childForceExpandWidth = expandWidth;
+            g.childForceExpandHeight = expandHeight;
+            g.spacing = spacing;
+        });
+    }
+
+    static const RectTransform* FindIn(RectTransform& root, const std::string& name) {
+        for (const RectTransform* rect : root.Owner().GetComponentsInChildren<RectTransform>(true)) {
+            if (rect->Owner().Name() == name) {
+                return rect;
+            }
+        }
+        return nullptr;
+    }
+
+    static void Fit(RectTransform& rect, FitMode horizontal, FitMode vertical) {
+        rect.Owner().AddComponent<ContentSizeFitter>([&](ContentSizeFitter& f) {
+            f.horizontalFit = horizontal;
+            f.verticalFit = vertical;
+        });
+    }
+};
+
+TEST_F(LayoutTest, GroupsAndFittersSizeAndPlaceTheirChildren) {
+    struct Expected {
+        const char* name;
+        Rect rect;
+    };
+    struct Case {
+        const char* label;
+        std::function<RectTransform&()> build;  // returns the root
+        std::vector<Expected> expected;
+    };
+    const Case cases[] = {
+        {"column with padding and spacing, fitted to its preferred height",
+         [this]() -> RectTransform& {
+             RectTransform& root = Root({300, 10});
+             auto& group = AddGroup<VerticalLayoutGroup>(root, true, true, true, false, 5.0f);
+             group.paddingLeft = group.paddingRight = 10.0f;
+             group.paddingTop = group.paddingBottom = 20.0f;
+             Fit(root, FitMode::Unconstrained, FitMode::PreferredSize);
+             Child("A", root, {.preferredHeight = 40});
+             Child("B", root, {.preferredHeight = 60});
+             return root;
+         },
+         {{"Root", FromTopLeft(0, 0, 300, 145)},
+          {"A", FromTopLeft(10, 20, 280, 40)},
+          {"B", FromTopLeft(10, 65, 280, 60)}}},
+        {"row shares room beyond the preferred widths by flexibility",
+         [this]() -> RectTransform& {
+             RectTransform& root = Root({500, 40});
+             AddGroup<HorizontalLayoutGroup>(root, true, true, false, true, 10.0f);
+             Child("A", root, {.preferredWidth = 100, .flexibleWidth = 1});
+             Child("B", root, {.preferredWidth = 100, .flexibleWidth = 2});
+             Child("C", root, {.preferredWidth = 50});
+             return root;
+         },
+         {{"A", FromTopLeft(0, 0, 100 + 230.0f / 3, 40)},
+          {"B", FromTopLeft(110 + 230.0f / 3, 0, 100 + 460.0f / 3, 40)},
+          {"C", FromTopLeft(450, 0, 50, 40)}}},
+        {"row too narrow for the preferred widths shrinks towards the minimums",
+         [this]() -> RectTransform& {
+             RectTransform& root = Root({200, 40});
+             AddGroup<HorizontalLayoutGroup>(root, true, true, false, false);
+             Child("A", root, {.minWidth = 50, .preferredWidth = 150});
+             Child("B", root, {.minWidth = 50, .preferredWidth = 150});
+             return root;
+         },
+         {{"A", FromTopLeft(0, 0, 100, 0)}, {"B", FromTopLeft(100, 0, 100, 0)}}},
+        {"force-expand spreads children that are not flexible",
+         [this]() -> RectTransform& {
+             RectTransform& root = Root({400, 40});
+             AddGroup<HorizontalLayoutGroup>(root, true, false, true, false);
+             Child("A", root, {.preferredWidth = 100}, {100, 30});
+             Child("B", root, {.preferredWidth = 50}, {100, 20});
+             return root;
+         },
+         {{"A", FromTopLeft(0, 0, 225, 30)}, {"B", FromTopLeft(225, 0, 175, 20)}}},
+        {"uncontrolled children keep their size and sit by the child alignment",
+         [this]() -> RectTransform& {
+             RectTransform& root = Root({400, 300});
+             auto& group = AddGroup<VerticalLayoutGroup>(root, false, true, false, false);
+             group.childAlignment = TextAnchor::MiddleCenter;
+             Child("A", root, {.preferredHeight = 50}, {100, 10});
+             Child("B", root, {.preferredHeight = 50}, {60, 10});
+             return root;
+         },
+         {{"A", FromTopLeft(150, 100, 100, 50)}, {"B", FromTopLeft(170, 150, 60, 50)}}},
+        {"force-expanded cells centre the children that keep their own size",
+         [this]() -> RectTransform& {
+             RectTransform& root = Root({400, 100});
+             auto& group = AddGroup<HorizontalLayoutGroup>(root, false, false, true, false);
+             group.childAlignment = TextAnchor::MiddleCenter;
+             Child("A", root, {}, {100, 20});
+             Child("B", root, {}, {60, 40});
+             return root;
+         },
+         {{"A", FromTopLeft(60, 40, 100, 20)}, {"B", FromTopLeft(280, 30, 60, 40)}}},
+        {"column of rows fitted to the widest row and the rows' heights",
+         [this]() -> RectTransform& {
+             RectTransform& root = Root({10, 10});
+             auto& column = AddGroup<VerticalLayoutGroup>(root, true, true, true, false, 4.0f);
+             column.paddingLeft = column.paddingRight = column.paddingTop = column.paddingBottom = 8.0f;
+             Fit(root, FitMode::PreferredSize, FitMode::PreferredSize);
+             RectTransform& top = MakeRect("Top", root, {});
+             AddGroup<HorizontalLayoutGroup>(top, true, true, false, false, 10.0f);
+             Child("TopA", top, {.preferredWidth = 80, .preferredHeight = 30});
+             Child("TopB", top, {.preferredWidth = 120, .preferredHeight = 50});
+             RectTransform& bottom = MakeRect("Bottom", root, {});
+             AddGroup<HorizontalLayoutGroup>(bottom, true, true, false, false);
+             Child("BottomA", bottom, {.preferredWidth = 60, .preferredHeight = 20});
+             return root;
+         },
+         {{"Root", FromTopLeft(0, 0, 226, 90)},
+          {"Top", FromTopLeft(8, 8, 210, 50)},
+          {"TopB", FromTopLeft(98, 8, 120, 50)},
+          {"Bottom", FromTopLeft(8, 62, 210, 20)},
+          {"BottomA", FromTopLeft(8, 62, 60, 20)}}},
+        {"wrapped text's height follows the width the column gave it",
+         [this]() -> RectTransform& {
+             RectTransform& root = Root({200, 10});
+             AddGroup<VerticalLayoutGroup>(root, true, true, true, false);
+             Fit(root, FitMode::Unconstrained, FitMode::PreferredSize);
+             RectTransform& label = MakeRect("Label", root, {});
+             label.Owner().AddComponent<engine::Text>([](engine::Text& text) {
+                 text.fontSize = 20.0f;  // 10 units per ASCII letter, 24 per line
+                 text.text = "aaaa bbbb cccc dddd eeee";
+             });
+             return root;
+         },
+         {{"Root", FromTopLeft(0, 0, 200, 48)}, {"Label", FromTopLeft(0, 0, 200, 48)}}},
+        {"inactive and ignored children take no room",
+         [this]() -> RectTransform& {
+             RectTransform& root = Root({100, 10});
+             AddGroup<VerticalLayoutGroup>(root, true, true, true, false);
+             Fit(root, FitMode::Unconstrained, FitMode::PreferredSize);
+             Child("Hidden", root, {.preferredHeight = 500}).Owner().SetActive(false);
+             RectTransform& free = Child("Free", root, {.preferredHeight = 500}, {30, 30});
+             free.Owner().GetComponent<LayoutElement>()->ignoreLayout = true;
+             Child("Shown", root, {.preferredHeight = 25});
+             return root;
+         },
+         {{"Root", FromTopLeft(0, 0, 100, 25)},
+          {"Free", FromTopLeft(35, -2.5f, 30, 30)},
+          {"Shown", FromTopLeft(0, 0, 100, 25)}}},
+    };
+    // Each case lays out a tree on a canvas of its own.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RectTransform& root = c.build();
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+        for (const Expected& e : c.expected) {
+            SCOPED_TRACE(e.name);
+            const RectTransform* rect = FindIn(root, e.name);
+            ASSERT_NE(rect, nullptr);
+            Rect actual = rect->GetRect();
+            EXPECT_NEAR(e.rect.x, actual.x, 0.01f);
+            EXPECT_NEAR(e.rect.y, actual.y, 0.01f);
+            EXPECT_NEAR(e.rect.width, actual.width, 0.01f);
+            EXPECT_NEAR(e.rect.height, actual.height, 0.01f);
+        }
+    }
+}
+
+TEST_F(LayoutTest, BuildingTheDrawListLaysOutEveryCanvasAgain) {
+    RectTransform& root = Root({100, 10});
+    AddGroup<VerticalLayoutGroup>(root, true, true, true, false);
+    Fit(root, FitMode::Unconstrained, FitMode::PreferredSize);
+    RectTransform& row = Child("Row", root, {.preferredHeight = 30});
+    engine::UiDrawList::Build(scene);
+    EXPECT_FLOAT_EQ(30.0f, root.GetRect().height);
+    row.Owner().GetComponent<LayoutElement>()->preferredHeight = 70.0f;
+    Child("Second", root, {.preferredHeight = 5});
+    engine::UiDrawList::Build(scene);
+    EXPECT_FLOAT_EQ(75.0f, root.GetRect().height);
+    EXPECT_FLOAT_EQ(CanvasHeight - 75.0f, FindIn(root, "Second")->GetRect().y);
+}
+
+}  // namespace
