@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
 
-Scene& Component::GetScene() const { return owner->GetScene(); }
+Scene& Component::GetScene() const {
+    return owner->GetScene();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) {

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene(scene), name(std::move(name)), transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene(scene), name(std::move(name)), transform(*this) {}
 
 GameObject::~GameObject() = default;
 

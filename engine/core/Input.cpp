@@ -33,7 +33,8 @@ void Input::ReleaseKey(const std::string& key) {
 }
 
 void Input::UpdateTouch(int fingerId, Vec2 position, TouchPhase phase) {
-    auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    auto it =
+        std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
     if (it == touches.end()) {
         touches.push_back({fingerId, position, {}, phase});
         return;

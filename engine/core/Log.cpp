@@ -55,7 +55,9 @@ void Log::Warning(const std::string& message, const Object* context) {
     Write(LogLevel::Warning, message, context);
 }
 
-void Log::Error(const std::string& message, const Object* context) { Write(LogLevel::Error, message, context); }
+void Log::Error(const std::string& message, const Object* context) {
+    Write(LogLevel::Error, message, context);
+}
 
 void Log::Write(LogLevel level, const std::string& message, const Object* context) {
     LogLine line{level, message, context ? context->InstanceId() : 0, NameOf(context)};
@@ -63,7 +65,8 @@ void Log::Write(LogLevel level, const std::string& message, const Object* contex
         if (line.contextName.empty()) {
             std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message.c_str());
         } else {
-            std::fprintf(stderr, "[%s] %s (%s)\n", LogLevelName(level), message.c_str(), line.contextName.c_str());
+            std::fprintf(stderr, "[%s] %s (%s)\n", LogLevelName(level), message.c_str(),
+                         line.contextName.c_str());
         }
     }
     // A sink may remove itself while being called: iterate over a copy.
@@ -83,11 +86,15 @@ void Log::RemoveSink(int handle) {
     std::erase_if(Sinks(), [handle](const SinkEntry& e) { return e.handle == handle; });
 }
 
-void Log::SetStandardErrorEnabled(bool enabled) { standardErrorEnabled = enabled; }
+void Log::SetStandardErrorEnabled(bool enabled) {
+    standardErrorEnabled = enabled;
+}
 
 LogCapture::LogCapture() : handle(Log::AddSink([this](const LogLine& line) { lines.push_back(line); })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(handle); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(handle);
+}
 
 int LogCapture::Count(LogLevel level, const std::string& message) const {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {

@@ -13,7 +13,9 @@ std::mt19937_64& Generator() {
 }
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::Value() {
     // 24 random bits: exact in a float and never 1. Written out so replays match on every platform.

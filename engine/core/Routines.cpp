@@ -12,13 +12,15 @@ Routines::Handle Routines::EndOfFrame(const Object& owner, std::function<void()>
     return Add(owner, When::EndOfFrame, 0.0, std::move(action));
 }
 
-Routines::Handle Routines::AfterUnscaledSeconds(const Object& owner, double seconds, std::function<void()> action) {
+Routines::Handle Routines::AfterUnscaledSeconds(const Object& owner, double seconds,
+                                                std::function<void()> action) {
     return Add(owner, When::AfterSeconds, unscaledTime + std::max(seconds, 0.0), std::move(action));
 }
 
 Routines::Handle Routines::Add(const Object& owner, When when, double dueTime, std::function<void()> action) {
     Handle handle = nextHandle++;
-    entries.push_back({handle, owner.InstanceId(), owner.Life(), when, frameCount + 1, dueTime, std::move(action)});
+    entries.push_back(
+        {handle, owner.InstanceId(), owner.Life(), when, frameCount + 1, dueTime, std::move(action)});
     return handle;
 }
 
@@ -42,7 +44,8 @@ void Routines::CancelAll(const Object& owner) {
 }
 
 bool Routines::IsPending(Handle handle) const {
-    return std::any_of(entries.begin(), entries.end(), [handle](const Entry& e) { return e.handle == handle; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [handle](const Entry& e) { return e.handle == handle; });
 }
 
 void Routines::BeginFrame(int frame, double now) {
@@ -55,7 +58,9 @@ void Routines::RunFrame() {
     Run(When::AfterSeconds);
 }
 
-void Routines::RunEndOfFrame() { Run(When::EndOfFrame); }
+void Routines::RunEndOfFrame() {
+    Run(When::EndOfFrame);
+}
 
 void Routines::Run(When when) {
     // Take the due entries out first: an action may add or cancel routines.

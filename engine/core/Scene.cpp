@@ -11,7 +11,10 @@ bool RunsBefore(const Component* a, const Component* b) {
 }
 }  // namespace
 
-Scene::Scene() = default;
+Scene::Scene() {
+    static std::int64_t nextSceneId = 1;
+    sceneId = nextSceneId++;
+}
 
 Scene::~Scene() {
     DestroyAllExceptKept(false);

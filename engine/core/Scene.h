@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,8 @@ public:
     // One frame: per-frame steps, routines, late-frame steps, end-of-frame routines, destroys, reload.
     void Step(float unscaledSeconds);
 
+    // Unique per scene made in this process, so caches keyed by frame can tell scenes apart.
+    std::int64_t SceneId() const { return sceneId; }
     Time& GetTime() { return time; }
     Input& GetInput() { return input; }
     Routines& GetRoutines() { return routines; }
@@ -102,6 +105,7 @@ private:
     std::vector<Component*> destroyQueue;
     std::vector<GameObject*> objectDestroyQueue;
     Builder builder;
+    std::int64_t sceneId;
     bool reloadRequested = false;
     Time time;
     Input input;

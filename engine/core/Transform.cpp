@@ -13,19 +13,25 @@ Vec3 SafeDivide(Vec3 v, Vec3 by) {
 }
 }  // namespace
 
-Vec3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+Vec3 Transform::Position() const {
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
 }
 
-Quat Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+Quat Transform::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(Quat world) {
     localRotation = parent ? parent->Rotation().Inverse() * world : world;
 }
 
-Vec3 Transform::LossyScale() const { return parent ? parent->LossyScale().Scaled(localScale) : localScale; }
+Vec3 Transform::LossyScale() const {
+    return parent ? parent->LossyScale().Scaled(localScale) : localScale;
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = localRotation.Rotate(local.Scaled(localScale)) + localPosition;

@@ -13,7 +13,8 @@ void CardDefinition::DeclareFields(engine::FieldList<CardDefinition>& fields) {
         .Add("cardPrefab", &CardDefinition::cardPrefab)
         .Add("displayName", &CardDefinition::displayName)
         .Add("description", &CardDefinition::description)
-        .AddEnum("cardType", &CardDefinition::cardType, {"Ingredient", "Coin", "Cookware", "Product", "Other"})
+        .AddEnum("cardType", &CardDefinition::cardType,
+                 {"Ingredient", "Coin", "Cookware", "Product", "Other"})
         .Add("sellPrice", &CardDefinition::sellPrice)
         .Add("canDiscard", &CardDefinition::canDiscard);
 }

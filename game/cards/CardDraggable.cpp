@@ -152,8 +152,8 @@ bool CardDraggable::CanStackOn(CardDraggable* targetCard) {
         return false;
     }
     CardDraggable* top = targetCard->TopCard();
-    if (top == this || top->isCarried || ContainsCardAbove(top) || top->StackCardCount() >= MaximumCardsPerStack ||
-        !cardDefinition || !top->cardDefinition) {
+    if (top == this || top->isCarried || ContainsCardAbove(top) ||
+        top->StackCardCount() >= MaximumCardsPerStack || !cardDefinition || !top->cardDefinition) {
         return false;
     }
     CardStackRuleProvider* provider = CardStackRuleProvider::Instance();
@@ -198,7 +198,7 @@ CardDraggable* CardDraggable::PointerTarget(engine::Scene& scene, engine::Camera
         camera = engine::Camera::Main(scene);
     }
     CardPointer pointer = CardPointer::Read(scene);
-    if (!camera || pointer.touchCount >= 2) {
+    if (!camera || pointer.touchCount >= 2 || pointer.overUi) {
         return nullptr;
     }
     int frame = scene.GetTime().FrameCount();
@@ -260,7 +260,7 @@ void CardDraggable::Update() {
         FinishDrag(false);
         return;
     }
-    if (pointer.down && IsPointerTarget()) {
+    if (pointer.down && !pointer.overUi && IsPointerTarget()) {
         BeginDrag();
     }
     if (!isDragging) {
@@ -544,7 +544,8 @@ void CardDraggable::SnapOnTopOf(CardDraggable* target) {
     stackedOn = top;
     top->stackedAbove = this;
     Vec3 position = GetTransform().Position();
-    Vec3 goal{top->GetTransform().Position().XY() + stackedOffset, StackLayout::DepthInFront(*this, *top, MainCamera())};
+    Vec3 goal{top->GetTransform().Position().XY() + stackedOffset,
+              StackLayout::DepthInFront(*this, *top, MainCamera())};
     Vec3 displacement = goal - position;
     std::vector<CardDraggable*> moved;
     for (const auto& c : draggedCards) {

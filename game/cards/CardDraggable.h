@@ -130,7 +130,8 @@ private:
     void CutBothLinks();
     void SetPendingStackCheck(bool value);
     // Unlinks every card, then links the list bottom to top as one chain.
-    static void RelinkChain(const std::vector<CardDraggable*>& oldStack, const std::vector<CardDraggable*>& chain);
+    static void RelinkChain(const std::vector<CardDraggable*>& oldStack,
+                            const std::vector<CardDraggable*>& chain);
     static void ClearBusyFlags(CardDraggable& card);
     static void RemoveDestroyedCards();
 

@@ -34,7 +34,8 @@ bool CardDropBoundary::MoveCardsBelowLine(const std::vector<CardDraggable*>& car
     return true;
 }
 
-bool CardDropBoundary::MoveColliderBelowLine(engine::Transform* target, engine::BoxCollider2D* targetCollider) const {
+bool CardDropBoundary::MoveColliderBelowLine(engine::Transform* target,
+                                             engine::BoxCollider2D* targetCollider) const {
     if (!target || !targetCollider || !targetCollider->Enabled() || !target->Owner().ActiveInHierarchy()) {
         return false;
     }

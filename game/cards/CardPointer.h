@@ -12,9 +12,15 @@ struct CardPointer {
     bool held = false;
     bool up = false;
     int touchCount = 0;
+    // Over a UI element (false when the scene has no UI event system).
+    bool overUi = false;
     engine::Vec2 screenPosition;
 
+    // This frame's pointer, read once per frame.
     static CardPointer Read(engine::Scene& scene);
+
+private:
+    static CardPointer Measure(engine::Scene& scene);
 };
 
 }  // namespace game

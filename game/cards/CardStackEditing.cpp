@@ -12,7 +12,9 @@
 namespace game {
 
 namespace {
-bool IsLive(const CardDraggable* card) { return card && card->IsActiveAndEnabled(); }
+bool IsLive(const CardDraggable* card) {
+    return card && card->IsActiveAndEnabled();
+}
 }  // namespace
 
 void CardDraggable::RebuildStackAbove() {
@@ -36,7 +38,8 @@ bool CardDraggable::TryStackAtCurrentPosition() {
 
 bool CardDraggable::TryMoveSingleCardOnTopOf(CardDraggable* targetCard) {
     if (!targetCard || targetCard == this || !IsLive(this) || !IsLive(targetCard) || IsBusyForRecipe() ||
-        targetCard->IsStackBeingCarried() || BottomCard() == targetCard->BottomCard() || !CanStackOn(targetCard)) {
+        targetCard->IsStackBeingCarried() || BottomCard() == targetCard->BottomCard() ||
+        !CanStackOn(targetCard)) {
         return false;
     }
     CardDraggable* below = CardBelow();
@@ -61,12 +64,14 @@ bool CardDraggable::TryMoveSingleCardOnTopOf(CardDraggable* targetCard) {
     return true;
 }
 
-bool CardDraggable::CanExtractAndInsertSingleCardDirectlyAbove(CardDraggable* targetCard, bool ignoreBusyState) {
+bool CardDraggable::CanExtractAndInsertSingleCardDirectlyAbove(CardDraggable* targetCard,
+                                                               bool ignoreBusyState) {
     if (!targetCard || targetCard == this || !IsLive(this) || !IsLive(targetCard) || !cardDefinition ||
         !targetCard->cardDefinition || CardAbove()) {
         return false;
     }
-    if (!ignoreBusyState && (IsBusyForRecipe() || targetCard->IsBusyForRecipe() || targetCard->IsStackBeingCarried())) {
+    if (!ignoreBusyState &&
+        (IsBusyForRecipe() || targetCard->IsBusyForRecipe() || targetCard->IsStackBeingCarried())) {
         return false;
     }
     CardDraggable* below = CardBelow();
@@ -111,7 +116,8 @@ void CardDraggable::ClearBusyFlags(CardDraggable& card) {
     card.isSeparationSuppressed = false;
 }
 
-void CardDraggable::RelinkChain(const std::vector<CardDraggable*>& oldStack, const std::vector<CardDraggable*>& chain) {
+void CardDraggable::RelinkChain(const std::vector<CardDraggable*>& oldStack,
+                                const std::vector<CardDraggable*>& chain) {
     for (CardDraggable* card : oldStack) {
         card->stackedOn = nullptr;
         card->stackedAbove = nullptr;
@@ -156,7 +162,8 @@ bool CardDraggable::ReplaceCardForRecipeAtStackTop(CardDraggable* cardToConsume,
     return true;
 }
 
-bool CardDraggable::ReplaceCardsForRecipe(const std::vector<CardDraggable*>& cardsToConsume, CardDraggable* replacement) {
+bool CardDraggable::ReplaceCardsForRecipe(const std::vector<CardDraggable*>& cardsToConsume,
+                                          CardDraggable* replacement) {
     std::vector<CardDraggable*> stack;
     if (cardsToConsume.empty() || !replacement || IsStacked() || !TryCopyStackBottomToTop(&stack) ||
         std::any_of(stack.begin(), stack.end(), [](CardDraggable* c) { return c->IsBusyForRecipe(); })) {

@@ -39,7 +39,8 @@ bool CardStackRuleMatrix::FinishLoading(std::string& error) {
     return true;
 }
 
-bool CardStackRuleMatrix::CanPlace(const CardDefinition* receivingCard, const CardDefinition* draggedCard) const {
+bool CardStackRuleMatrix::CanPlace(const CardDefinition* receivingCard,
+                                   const CardDefinition* draggedCard) const {
     if (!receivingCard || !draggedCard) {
         return false;
     }

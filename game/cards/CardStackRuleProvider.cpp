@@ -4,7 +4,8 @@
 
 namespace game {
 
-bool CardStackRuleProvider::CanPlace(const CardDefinition* receivingCard, const CardDefinition* draggedCard) const {
+bool CardStackRuleProvider::CanPlace(const CardDefinition* receivingCard,
+                                     const CardDefinition* draggedCard) const {
     return ruleMatrix && ruleMatrix->CanPlace(receivingCard, draggedCard);
 }
 

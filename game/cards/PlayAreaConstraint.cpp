@@ -18,7 +18,9 @@ namespace {
 // Groups of indices joined by Union; Find names each group by one member.
 class DisjointSets {
 public:
-    explicit DisjointSets(size_t count) : parent(count) { std::iota(parent.begin(), parent.end(), size_t{0}); }
+    explicit DisjointSets(size_t count) : parent(count) {
+        std::iota(parent.begin(), parent.end(), size_t{0});
+    }
     size_t Find(size_t i) {
         while (parent[i] != i) {
             parent[i] = parent[parent[i]];
@@ -48,7 +50,8 @@ Vec2 PlayAreaConstraint::GetBoundsCorrection(const Bounds& content, const Bounds
             GetAxisCorrection(content.Min().y, content.Max().y, area.Min().y, area.Max().y)};
 }
 
-float PlayAreaConstraint::GetAxisCorrection(float contentMin, float contentMax, float areaMin, float areaMax) {
+float PlayAreaConstraint::GetAxisCorrection(float contentMin, float contentMax, float areaMin,
+                                            float areaMax) {
     if (contentMax - contentMin > areaMax - areaMin) {
         return (areaMin + areaMax - contentMin - contentMax) / 2.0f;
     }
@@ -78,7 +81,9 @@ void PlayAreaConstraint::Awake() {
     }
 }
 
-void PlayAreaConstraint::OnEnable() { activeInstance = this; }
+void PlayAreaConstraint::OnEnable() {
+    activeInstance = this;
+}
 
 void PlayAreaConstraint::OnDisable() {
     if (activeInstance == this) {

@@ -28,7 +28,8 @@ public:
     static engine::Vec2 GetBoundsCorrection(const engine::Bounds& content, const engine::Bounds& area);
     static float GetAxisCorrection(float contentMin, float contentMax, float areaMin, float areaMax);
     // Where to put the collider's object instead of `targetPosition` so that its collider stays on the table.
-    static engine::Vec3 ConstrainColliderTarget(engine::BoxCollider2D* targetCollider, engine::Vec3 targetPosition);
+    static engine::Vec3 ConstrainColliderTarget(engine::BoxCollider2D* targetCollider,
+                                                engine::Vec3 targetPosition);
     static PlayAreaConstraint* ActiveInstance() { return activeInstance; }
 
 protected:

@@ -17,7 +17,8 @@ void StackLayout::PlaceOnto(CardDraggable& upper, CardDraggable& lower) {
     SortDirectlyAbove(RenderersOf({&upper}), RenderersOf({&lower}), upper.stackedSortingOrderOffset);
 }
 
-float StackLayout::DepthInFront(const CardDraggable& upper, const CardDraggable& lower, engine::Camera* camera) {
+float StackLayout::DepthInFront(const CardDraggable& upper, const CardDraggable& lower,
+                                engine::Camera* camera) {
     float lowerZ = lower.GetTransform().Position().z;
     float sign = -1.0f;
     if (camera) {

@@ -33,7 +33,8 @@ private:
     static bool IsStaticRoot(CardDraggable& card);
     static void CollectStaticRoots();
     static bool SplitOversizedRoots();
-    // Pushes every overlapping pair of static stacks apart by `step` of their separation; true when any moved.
+    // Pushes every overlapping pair of static stacks apart by `step` of their separation; true when any
+    // moved.
     static bool SeparateStackPairs(float step);
     static bool SeparationVector(CardDraggable& first, CardDraggable& second, engine::Vec2& vector);
     static engine::Vec2 DirectionAway(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second,

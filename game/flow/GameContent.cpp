@@ -14,7 +14,9 @@
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
+#include "game/day/MoonYearProgressBar.h"
 #include "game/orders/CustomerOrderCatalog.h"
+#include "game/orders/HoverInfoPanel.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/technology/TechnologyDefinition.h"
@@ -63,6 +65,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");
     engine::ComponentTypes::Register<CardStackRecipeProcessor>("CardStackRecipeProcessor");
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
+    engine::ComponentTypes::Register<HoverInfoPanel>("HoverInfoPanel");
+    engine::ComponentTypes::Register<MoonYearProgressBar>("MoonYearProgressBar");
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,

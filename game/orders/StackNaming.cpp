@@ -24,15 +24,16 @@ bool StackNaming::TryGetStackProductName(const std::vector<CardDraggable*>& card
         const CardDefinition* kind = present.front()->Definition();
         productName = kind ? kind->DisplayName() : present.front()->Owner().Name();
     } else {
-        bool burger = IsBurgerStack(present.front()->Definition(), present.back()->Definition(), burgerBottomBread,
-                                    burgerTopBread);
+        bool burger = IsBurgerStack(present.front()->Definition(), present.back()->Definition(),
+                                    burgerBottomBread, burgerTopBread);
         productName = burger ? burgerTitle : stackTitle;
     }
     return !engine::IsBlank(productName);
 }
 
 bool StackNaming::IsBurgerStack(const CardDefinition* bottomDefinition, const CardDefinition* topDefinition,
-                                const CardDefinition* burgerBottomBread, const CardDefinition* burgerTopBread) {
+                                const CardDefinition* burgerBottomBread,
+                                const CardDefinition* burgerTopBread) {
     return burgerBottomBread && burgerTopBread && bottomDefinition == burgerBottomBread &&
            topDefinition == burgerTopBread;
 }

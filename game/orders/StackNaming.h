@@ -15,7 +15,8 @@ class CardDraggable;
 class StackNaming {
 public:
     // Cards bottom to top; empty entries are skipped. False when the name comes out empty or blank.
-    static bool TryGetStackProductName(const std::vector<CardDraggable*>& cards, const CardDefinition* burgerBottomBread,
+    static bool TryGetStackProductName(const std::vector<CardDraggable*>& cards,
+                                       const CardDefinition* burgerBottomBread,
                                        const CardDefinition* burgerTopBread, const std::string& burgerTitle,
                                        const std::string& stackTitle, std::string& productName);
     // Both breads are set and the stack runs from the bottom bread to the top bread.

@@ -1,5 +1,9 @@
 #include "game/production/CardStackRecipeProcessor.h"
 
+#include "engine/core/TextFormat.h"
+#include "game/day/MoonYearProgressBar.h"
+#include "game/orders/HoverInfoPanel.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -40,10 +44,33 @@ void CardStackRecipeProcessor::Update() {
         nextScanTime = now + std::max(scanInterval, MinimumScanInterval);
         ScanAllStacks();
     }
+    RefreshHoverInformation();
 }
 
 void CardStackRecipeProcessor::OnDisable() {
     CancelAllProcesses();
+    if (HoverInfoPanel* panel = HoverInfoPanel::Instance()) {
+        panel->Hide(this);
+    }
+}
+
+void CardStackRecipeProcessor::RefreshHoverInformation() {
+    HoverInfoPanel* panel = HoverInfoPanel::Instance();
+    if (!panel) {
+        return;
+    }
+    for (const ActiveRecipeProcess& process : activeProcesses) {
+        const CardStackRecipe* recipe = RecipeOf(process);
+        bool hovered =
+            std::any_of(process.stackCards.begin(), process.stackCards.end(),
+                        [](const engine::Ref<CardDraggable>& c) { return c && c->IsPointerTarget(); });
+        if (process.stackRoot && recipe && hovered) {
+            double remaining = std::max(recipe->ProcessingDuration() - process.elapsedTime, 0.0f);
+            panel->Show(this, recipe->ProcessingTitle(), engine::FormatText("还剩{0:F1}秒", {remaining}));
+            return;
+        }
+    }
+    panel->Hide(this);
 }
 
 void CardStackRecipeProcessor::AdvanceProcesses() {
@@ -58,7 +85,7 @@ void CardStackRecipeProcessor::AdvanceProcesses() {
         }
         process.isPausedByExtraTopCards = state == ProcessStackState::ExtraCardsOnTop;
         bool paused = process.isPausedByExtraTopCards;
-        if (!paused) {
+        if (!paused && !MoonYearProgressBar::IsPaused()) {
             process.elapsedTime += deltaTime;
         }
         float duration = recipe->ProcessingDuration();

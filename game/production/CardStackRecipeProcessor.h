@@ -74,6 +74,8 @@ private:
     // Replaces the collected consumed cards of the listed stack with a new product card.
     void ApplyRecipe(CardDraggable& root, const CardStackRecipe& recipe);
     void PlaceBar(const ActiveRecipeProcess& process);
+    // Shows the remaining time of the process under the pointer in the information panel.
+    void RefreshHoverInformation();
     ActiveRecipeProcess* FindProcess(const CardDraggable* root);
     void CancelProcess(size_t index);
     void CancelAllProcesses();

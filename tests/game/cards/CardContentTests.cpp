@@ -38,10 +38,13 @@ TEST_F(CardContentTest, EveryKindHasAChineseNameAndATemplateOfItsOwnKind) {
         const char* name;
         game::CardType type;
     };
-    for (Expected e : {Expected{"coin", "金币", game::CardType::Coin}, {"bread_top", "面包(上)", game::CardType::Ingredient},
+    for (Expected e : {Expected{"coin", "金币", game::CardType::Coin},
+                       {"bread_top", "面包(上)", game::CardType::Ingredient},
                        {"bread_bottom", "面包(下)", game::CardType::Ingredient},
-                       {"raw_beef", "牛肉(生)", game::CardType::Ingredient}, {"steak", "牛排", game::CardType::Product},
-                       {"frying_pan", "平底锅", game::CardType::Cookware}, {"stove", "炉灶", game::CardType::Cookware},
+                       {"raw_beef", "牛肉(生)", game::CardType::Ingredient},
+                       {"steak", "牛排", game::CardType::Product},
+                       {"frying_pan", "平底锅", game::CardType::Cookware},
+                       {"stove", "炉灶", game::CardType::Cookware},
                        {"raw_chicken_leg", "炸鸡腿（生）", game::CardType::Ingredient},
                        {"raw_fries", "薯条（生）", game::CardType::Ingredient}}) {
         const CardDefinition* kind = Kind(e.id);
@@ -66,11 +69,20 @@ TEST_F(CardContentTest, TheRulesBuildBurgersAndCookingStationsAndNothingElse) {
         const char* above;
         bool allowed;
     };
-    for (Pair p : {Pair{"bread_bottom", "steak", true}, {"steak", "cheese", true}, {"cheese", "lettuce", true},
-                   {"lettuce", "tomato", true}, {"tomato", "bread_top", true}, {"stove", "frying_pan", true},
-                   {"frying_pan", "raw_beef", true}, {"coin", "coin", true}, {"steak", "bread_bottom", false},
-                   {"raw_beef", "stove", false}, {"frying_pan", "stove", false}, {"bread_top", "steak", false},
-                   {"bread_bottom", "coin", false}, {"stove", "raw_beef", false}}) {
+    for (Pair p : {Pair{"bread_bottom", "steak", true},
+                   {"steak", "cheese", true},
+                   {"cheese", "lettuce", true},
+                   {"lettuce", "tomato", true},
+                   {"tomato", "bread_top", true},
+                   {"stove", "frying_pan", true},
+                   {"frying_pan", "raw_beef", true},
+                   {"coin", "coin", true},
+                   {"steak", "bread_bottom", false},
+                   {"raw_beef", "stove", false},
+                   {"frying_pan", "stove", false},
+                   {"bread_top", "steak", false},
+                   {"bread_bottom", "coin", false},
+                   {"stove", "raw_beef", false}}) {
         EXPECT_EQ(rules->CanPlace(Kind(p.below), Kind(p.above)), p.allowed) << p.above << " on " << p.below;
     }
 }
@@ -113,7 +125,8 @@ TEST_F(CardContentTest, MalformedContentIsRefusedNamingTheFileAndTheEntry) {
         {"cards.json", "\"assets\": [", "\"assets\": [,", "cards.json: line"},
         {"cards.json", "\"sellPrice\": 3", "\"sellPrice\": \"3\"", "cards.json: assets[4].sellPrice: "},
         {"rules.json", "{\"card\": \"stove\", \"accepts\": [\"frying_pan\"]}",
-         "{\"card\": \"stove\", \"accepts\": [\"frying_pen\"]}", "rules.json: assets[0].rows[6].accepts[0]: "},
+         "{\"card\": \"stove\", \"accepts\": [\"frying_pen\"]}",
+         "rules.json: assets[0].rows[6].accepts[0]: "},
         {"cards.json", "\"saveId\": \"card.steak\"", "\"saveId\": \"card.raw_beef\"", "cards.json: assets["},
     };
     for (const Case& c : cases) {

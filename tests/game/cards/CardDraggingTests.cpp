@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/PlayAreaConstraint.h"
 #include "tests/game/cards/CardTable.h"
@@ -39,7 +43,8 @@ TEST_F(CardDraggingTest, TenDroppedOnThirtyFiveSplitIntoFortyAndFive) {
     EXPECT_EQ(rest.front(), carried[5]);
     // The split-off stack sits beside the 40, bottom cards aligned, with the gap between their bounds.
     EXPECT_NEAR(Position(*rest.front()).y, Position(*target[0]).y, 1e-4f);
-    EXPECT_GT(Position(*rest.front()).x - Position(*target[0]).x, 1.0f + CardDraggable::SplitStackGap - 1e-3f);
+    EXPECT_GT(Position(*rest.front()).x - Position(*target[0]).x,
+              1.0f + CardDraggable::SplitStackGap - 1e-3f);
 }
 
 TEST_F(CardDraggingTest, AFullStackRefusesAndTheMostOverlappedOtherStackReceives) {
@@ -76,7 +81,8 @@ TEST_F(CardDraggingTest, TheStackDrawnHigherReceivesTheDrop) {
         CardDraggable& dropped = MakeCard("beef", {-6.0f, -6.0f});
         // Few frames, so that the separation of the two overlapping cards has barely begun.
         harness.Drag({-6.0f, -6.0f}, {0.2f, 0.0f}, 1);
-        EXPECT_EQ(dropped.CardBelow(), c.leftReceives ? &left : &right) << c.leftOrder << " vs " << c.rightOrder;
+        EXPECT_EQ(dropped.CardBelow(), c.leftReceives ? &left : &right)
+            << c.leftOrder << " vs " << c.rightOrder;
         for (CardDraggable* card : {&left, &right, &dropped}) {
             scene.Destroy(card->Owner());
         }
@@ -112,6 +118,28 @@ TEST_F(CardDraggingTest, ADropBesideAnotherCardDrawsOnTopUntilTheyHaveParted) {
     EXPECT_GT(Order(dropped), resting);
     harness.Step(120);
     EXPECT_EQ(Order(dropped), resting);
+}
+
+TEST_F(CardDraggingTest, APressOverTheUiDoesNotPickUpTheCardBelowIt) {
+    CardDraggable& card = MakeCard("beef", {0.0f, 0.0f});
+    harness.MakeObject("Events").AddComponent<engine::EventSystem>();
+    engine::GameObject& canvas = harness.MakeObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>();
+    engine::GameObject& cover = scene.CreateObject("Cover", &canvas.GetTransform());
+    cover.AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
+        r.anchorMin = {0.0f, 0.0f};
+        r.anchorMax = {1.0f, 1.0f};
+        r.sizeDelta = {0.0f, 0.0f};
+    });
+    auto& image = cover.AddComponent<engine::Image>();
+    harness.PointerDown({0.0f, 0.0f});
+    EXPECT_FALSE(card.IsDragging());
+    EXPECT_EQ(CardDraggable::PointerTarget(scene), nullptr);
+    harness.PointerUp({0.0f, 0.0f});
+    image.raycastTarget = false;
+    harness.PointerDown({0.0f, 0.0f});
+    EXPECT_TRUE(card.IsDragging());
 }
 
 TEST_F(CardDraggingTest, DisablingTheMiddleOfThreeLeavesTwoLoneCards) {

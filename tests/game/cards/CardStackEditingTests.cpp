@@ -98,7 +98,8 @@ TEST_F(CardStackEditingTest, InsertingSlotsTheCardAboveTheTargetAndLiftsTheRest)
     Allow("beef", "cheese");
     Allow("cheese", "cheese");
     ASSERT_TRUE(extra.TryExtractAndInsertSingleCardDirectlyAbove(cards[1]));
-    EXPECT_EQ(StackOf(*cards[0]), (std::vector<CardDraggable*>{cards[0], cards[1], &extra, cards[2], cards[3]}));
+    EXPECT_EQ(StackOf(*cards[0]),
+              (std::vector<CardDraggable*>{cards[0], cards[1], &extra, cards[2], cards[3]}));
     EXPECT_NEAR(Position(*cards[3]).y, -1.4f, 1e-4f);
 }
 
@@ -138,16 +139,24 @@ TEST_F(CardStackEditingTest, EveryRefusalLeavesTheTableUnchanged) {
         {"move within its own stack", [&] { return cards[3]->TryMoveSingleCardOnTopOf(cards[0]); }},
         {"move against the rules", [&] { return loner.TryMoveSingleCardOnTopOf(&product); }},
         {"move onto a full stack", [&] { return stray.TryMoveSingleCardOnTopOf(full[0]); }},
-        {"insert a card that carries another", [&] { return cards[2]->TryExtractAndInsertSingleCardDirectlyAbove(&loner); }},
-        {"insert against the rules below", [&] { return loner.TryExtractAndInsertSingleCardDirectlyAbove(cards[2]); }},
-        {"insert against the rules above", [&] { return loner.TryExtractAndInsertSingleCardDirectlyAbove(cards[0]); }},
-        {"insert into a full stack", [&] { return stray.TryExtractAndInsertSingleCardDirectlyAbove(full[5]); }},
-        {"replace from a card that is not the bottom", [&] { return cards[1]->ReplaceCardsForRecipe({cards[2]}, &product); }},
+        {"insert a card that carries another",
+         [&] { return cards[2]->TryExtractAndInsertSingleCardDirectlyAbove(&loner); }},
+        {"insert against the rules below",
+         [&] { return loner.TryExtractAndInsertSingleCardDirectlyAbove(cards[2]); }},
+        {"insert against the rules above",
+         [&] { return loner.TryExtractAndInsertSingleCardDirectlyAbove(cards[0]); }},
+        {"insert into a full stack",
+         [&] { return stray.TryExtractAndInsertSingleCardDirectlyAbove(full[5]); }},
+        {"replace from a card that is not the bottom",
+         [&] { return cards[1]->ReplaceCardsForRecipe({cards[2]}, &product); }},
         {"replace nothing", [&] { return cards[0]->ReplaceCardsForRecipe({}, &product); }},
-        {"replace a card of another stack", [&] { return cards[0]->ReplaceCardsForRecipe({&loner}, &product); }},
+        {"replace a card of another stack",
+         [&] { return cards[0]->ReplaceCardsForRecipe({&loner}, &product); }},
         {"replace with no product", [&] { return cards[0]->ReplaceCardsForRecipe({cards[1]}, nullptr); }},
-        {"replace at the top with a card of the stack", [&] { return cards[0]->ReplaceCardForRecipeAtStackTop(cards[1], cards[2]); }},
-        {"replace at the top a card of another stack", [&] { return cards[0]->ReplaceCardForRecipeAtStackTop(&loner, &product); }},
+        {"replace at the top with a card of the stack",
+         [&] { return cards[0]->ReplaceCardForRecipeAtStackTop(cards[1], cards[2]); }},
+        {"replace at the top a card of another stack",
+         [&] { return cards[0]->ReplaceCardForRecipeAtStackTop(&loner, &product); }},
         {"restore onto itself", [&] { return loner.RestoreStackConnection(&loner); }},
     };
     for (const Case& c : cases) {

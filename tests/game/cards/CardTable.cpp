@@ -39,7 +39,8 @@ CardDraggable& CardTableTest::MakeCard(const std::string& kind, engine::Vec2 pos
     return object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.cardDefinition = definition; });
 }
 
-std::vector<CardDraggable*> CardTableTest::MakeStack(const std::string& kind, int count, engine::Vec2 position) {
+std::vector<CardDraggable*> CardTableTest::MakeStack(const std::string& kind, int count,
+                                                     engine::Vec2 position) {
     Allow(kind, kind);
     std::vector<CardDraggable*> cards;
     for (int i = 0; i < count; ++i) {

@@ -12,7 +12,8 @@ class StackNamingTest : public testing_support::CardTableTest {
 protected:
     std::string Name(const std::vector<CardDraggable*>& cards) {
         std::string name;
-        StackNaming::TryGetStackProductName(cards, Kind("bread_bottom"), Kind("bread_top"), "汉堡", "卡牌堆", name);
+        StackNaming::TryGetStackProductName(cards, Kind("bread_bottom"), Kind("bread_top"), "汉堡", "卡牌堆",
+                                            name);
         return name;
     }
 };
@@ -52,7 +53,8 @@ TEST_F(StackNamingTest, ACardWithoutAKindIsNamedByItsObjectAndNothingNamesNothin
     // Without the breads configured nothing is a burger.
     CardDraggable& bottom = MakeCard("bread_bottom", {0.0f, 0.0f});
     CardDraggable& top = MakeCard("bread_top", {0.0f, 0.0f});
-    ASSERT_TRUE(StackNaming::TryGetStackProductName({&bottom, &top}, nullptr, Kind("bread_top"), "汉堡", "卡牌堆", name));
+    ASSERT_TRUE(StackNaming::TryGetStackProductName({&bottom, &top}, nullptr, Kind("bread_top"), "汉堡",
+                                                    "卡牌堆", name));
     EXPECT_EQ(name, "卡牌堆");
 }
 

@@ -8,7 +8,9 @@
 #include "engine/data/Prefab.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/day/MoonYearProgressBar.h"
 #include "game/flow/GameContent.h"
+#include "game/orders/HoverInfoPanel.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "tests/game/cards/CardTable.h"
@@ -414,6 +416,41 @@ TEST_F(RecipeProgressBarTest, DrawsAboveTheHighestEnabledPartOfTheCard) {
         EXPECT_EQ(parts[i]->sortingLayerName, "Cards");
         EXPECT_EQ(parts[i]->sortingOrder, 23 + static_cast<int>(i));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecipeTest, APausedClockHoldsTheBarAndTheRemainingTimeShownForTheHoveredStack) {
+    auto& processor = MakeProcessor({Recipe("Fry", {"bun", "beef"}, {"beef"}, 3.0f)});
+    auto& panelObject = harness.MakeObject("Panel");
+    auto& title = harness.MakeObject("Title").AddComponent<engine::Text>();
+    auto& description = harness.MakeObject("Description").AddComponent<engine::Text>();
+    panelObject.AddComponent<game::HoverInfoPanel>([&](game::HoverInfoPanel& p) {
+        p.titleText = &title;
+        p.descriptionText = &description;
+    });
+    auto& clock = harness.MakeObject("Clock").AddComponent<game::MoonYearProgressBar>();
+    clock.SetStartMenuPaused(false);
+    clock.StartTimer();
+    Stack({"bun", "beef"});
+    harness.PointerMove({0.0f, -0.2f});  // over the beef
+    harness.Step(60);
+    ASSERT_NE(Running(processor), nullptr);
+    EXPECT_EQ(title.text, "Fry");
+    std::string shown = description.text;
+    clock.PauseGame();
+    float held = Running(processor)->elapsedTime;
+    harness.Step(60);
+    EXPECT_EQ(Running(processor)->elapsedTime, held);
+    EXPECT_EQ(description.text, shown);
+    EXPECT_EQ(shown.rfind("还剩", 0), 0u);
+    clock.ResumeGame();
+    harness.Step(60);
+    EXPECT_GT(Running(processor)->elapsedTime, held);
+    harness.PointerMove({8.0f, 8.0f});
+    EXPECT_EQ(title.text, "");
 }
 
 }  // namespace

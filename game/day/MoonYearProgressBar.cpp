@@ -1,0 +1,250 @@
+#include "game/day/MoonYearProgressBar.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TextFormat.h"
+
+namespace game {
+
+void MoonYearProgressBar::DeclareFields(engine::FieldList<MoonYearProgressBar>& fields) {
+    fields.Add("durationSeconds", &MoonYearProgressBar::durationSeconds)
+        .Add("startingMoonYear", &MoonYearProgressBar::startingMoonYear)
+        .Add("enablePauseShortcut", &MoonYearProgressBar::enablePauseShortcut)
+        .Add("pauseShortcutKey", &MoonYearProgressBar::pauseShortcutKey)
+        .Add("progressFill", &MoonYearProgressBar::progressFill)
+        .Add("moonYearText", &MoonYearProgressBar::moonYearText)
+        .Add("moonYearTextFormat", &MoonYearProgressBar::moonYearTextFormat)
+        .Add("pauseButton", &MoonYearProgressBar::pauseButton)
+        .Add("pauseButtonText", &MoonYearProgressBar::pauseButtonText)
+        .Add("pauseSymbol", &MoonYearProgressBar::pauseSymbol)
+        .Add("resumeSymbol", &MoonYearProgressBar::resumeSymbol)
+        .Add("hoverInfoPanel", &MoonYearProgressBar::hoverInfoPanel)
+        .Add("hoverTitle", &MoonYearProgressBar::hoverTitle)
+        .Add("hoverDescriptionFormat", &MoonYearProgressBar::hoverDescriptionFormat)
+        .Add("speedShortcutKey", &MoonYearProgressBar::speedShortcutKey)
+        .Add("gameSpeeds", &MoonYearProgressBar::gameSpeeds)
+        .Add("speedText", &MoonYearProgressBar::speedText)
+        .Add("speedTextFormat", &MoonYearProgressBar::speedTextFormat);
+}
+
+bool MoonYearProgressBar::IsPaused() {
+    return instance && (instance->isManuallyPaused || instance->isWaitingForContinue ||
+                        instance->isTechnologyPanelPaused || instance->isStartMenuPaused);
+}
+
+float MoonYearProgressBar::Progress() const {
+    return durationSeconds <= 0.0f ? 1.0f : std::clamp(elapsedSeconds / durationSeconds, 0.0f, 1.0f);
+}
+
+float MoonYearProgressBar::RemainingSeconds() const {
+    return std::max(0.0f, durationSeconds - elapsedSeconds);
+}
+
+float MoonYearProgressBar::GameSpeed() const {
+    return gameSpeedIndex < gameSpeeds.size() ? gameSpeeds[gameSpeedIndex] : 1.0f;
+}
+
+void MoonYearProgressBar::Awake() {
+    if (instance && instance != this) {
+        engine::Log::Error("场景中只能存在一个 MoonYearProgressBar。", this);
+        SetEnabled(false);
+        return;
+    }
+    instance = this;
+    currentMoonYear = std::max(1, startingMoonYear);
+    if (progressFill) {
+        progressFill->fillMethod = engine::FillMethod::Horizontal;
+        progressFill->fillOrigin = engine::FillOrigin::Left;
+    }
+    if (pauseButton) {
+        clickSubscription = pauseButton->onClick.Subscribe([this] { TogglePause(); });
+    }
+    isRunning = false;
+    isStartMenuPaused = true;
+    ApplyGameSpeed();
+    RefreshAll();
+}
+
+void MoonYearProgressBar::Update() {
+    const engine::Input& input = GetScene().GetInput();
+    if (enablePauseShortcut && input.GetKeyDown(pauseShortcutKey)) {
+        TogglePause();
+    }
+    if (input.GetKeyDown(speedShortcutKey)) {
+        CycleGameSpeed();
+    }
+    if (isRunning && !IsPaused()) {
+        elapsedSeconds += GetScene().GetTime().DeltaTime();
+        ProcessCompletedMoonYears();
+        RefreshBar();
+    }
+    RefreshHoverInformation();
+}
+
+void MoonYearProgressBar::ProcessCompletedMoonYears() {
+    float duration = std::max(0.01f, durationSeconds);
+    if (elapsedSeconds < duration) {
+        return;
+    }
+    elapsedSeconds = duration;
+    isRunning = false;
+    isWaitingForContinue = true;
+    onMoonYearCompleted.Invoke(currentMoonYear);
+    MoonYearCompleted.Invoke(currentMoonYear);
+    RefreshAll();
+}
+
+void MoonYearProgressBar::ContinueToNextMoonYear() {
+    if (!isWaitingForContinue) {
+        return;
+    }
+    isWaitingForContinue = false;
+    isRunning = true;
+    isManuallyPaused = false;
+    elapsedSeconds = 0.0f;
+    ++currentMoonYear;
+    RefreshAll();
+}
+
+void MoonYearProgressBar::SetTechnologyPanelPaused(bool paused) {
+    if (isTechnologyPanelPaused != paused) {
+        isTechnologyPanelPaused = paused;
+        RefreshPauseButton();
+        RefreshHoverInformation();
+    }
+}
+
+void MoonYearProgressBar::SetStartMenuPaused(bool paused) {
+    if (isStartMenuPaused != paused) {
+        isStartMenuPaused = paused;
+        RefreshPauseButton();
+        RefreshHoverInformation();
+    }
+}
+
+void MoonYearProgressBar::StartTimer() {
+    if (!isWaitingForContinue) {
+        isRunning = true;
+    }
+}
+
+void MoonYearProgressBar::ResetTimer() {
+    currentMoonYear = std::max(1, startingMoonYear);
+    elapsedSeconds = 0.0f;
+    isRunning = true;
+    isManuallyPaused = false;
+    isWaitingForContinue = false;
+    RefreshAll();
+}
+
+void MoonYearProgressBar::PauseGame() {
+    if (!isManuallyPaused && !isWaitingForContinue) {
+        isManuallyPaused = true;
+        RefreshPauseButton();
+    }
+}
+
+void MoonYearProgressBar::ResumeGame() {
+    if (isManuallyPaused && !isWaitingForContinue) {
+        isManuallyPaused = false;
+        RefreshPauseButton();
+    }
+}
+
+void MoonYearProgressBar::TogglePause() {
+    if (IsBlockedForPlayer()) {
+        return;
+    }
+    isManuallyPaused = !isManuallyPaused;
+    RefreshPauseButton();
+}
+
+void MoonYearProgressBar::CycleGameSpeed() {
+    if (gameSpeeds.empty()) {
+        return;
+    }
+    gameSpeedIndex = (gameSpeedIndex + 1) % gameSpeeds.size();
+    ApplyGameSpeed();
+}
+
+void MoonYearProgressBar::ApplyGameSpeed() {
+    GetScene().GetTime().SetTimeScale(GameSpeed());
+    if (speedText) {
+        speedText->text = engine::FormatText(speedTextFormat, {static_cast<double>(GameSpeed())});
+    }
+}
+
+void MoonYearProgressBar::SetElapsedSeconds(float seconds) {
+    elapsedSeconds = std::clamp(seconds, 0.0f, std::max(0.01f, durationSeconds));
+    RefreshBar();
+}
+
+void MoonYearProgressBar::RefreshAll() {
+    if (moonYearText) {
+        moonYearText->text = engine::FormatText(moonYearTextFormat, {static_cast<double>(currentMoonYear)});
+    }
+    RefreshBar();
+    RefreshPauseButton();
+}
+
+void MoonYearProgressBar::RefreshBar() {
+    if (progressFill) {
+        progressFill->fillAmount = Progress();
+    }
+}
+
+void MoonYearProgressBar::RefreshPauseButton() {
+    if (pauseButtonText) {
+        pauseButtonText->text = IsPaused() ? resumeSymbol : pauseSymbol;
+    }
+    if (pauseButton) {
+        pauseButton->interactable = !IsBlockedForPlayer();
+    }
+}
+
+HoverInfoPanel* MoonYearProgressBar::Panel() const {
+    return hoverInfoPanel ? hoverInfoPanel.Get() : HoverInfoPanel::Instance();
+}
+
+void MoonYearProgressBar::RefreshHoverInformation() {
+    HoverInfoPanel* panel = Panel();
+    if (!isPointerHovering || !panel) {
+        return;
+    }
+    std::string description =
+        engine::FormatText(hoverDescriptionFormat,
+                           {static_cast<double>(RemainingSeconds()), pauseShortcutKey, speedShortcutKey});
+    panel->Show(this, hoverTitle, description);
+}
+
+void MoonYearProgressBar::OnPointerEnter(const engine::PointerEventData&) {
+    isPointerHovering = true;
+    RefreshHoverInformation();
+}
+
+void MoonYearProgressBar::OnPointerExit(const engine::PointerEventData&) {
+    isPointerHovering = false;
+    if (HoverInfoPanel* panel = Panel()) {
+        panel->Hide(this);
+    }
+}
+
+void MoonYearProgressBar::OnDisable() {
+    if (HoverInfoPanel* panel = Panel()) {
+        panel->Hide(this);
+    }
+}
+
+void MoonYearProgressBar::OnDestroy() {
+    if (pauseButton) {
+        pauseButton->onClick.Unsubscribe(clickSubscription);
+    }
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+}  // namespace game
