@@ -1,4 +1,5 @@
 #include "game/flow/GameContent.h"
+#include "game/flow/GameSceneManager.h"
 
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -67,6 +68,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
     engine::ComponentTypes::Register<HoverInfoPanel>("HoverInfoPanel");
     engine::ComponentTypes::Register<MoonYearProgressBar>("MoonYearProgressBar");
+    engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,

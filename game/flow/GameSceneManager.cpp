@@ -1,0 +1,136 @@
+#include "game/flow/GameSceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/day/MoonYearProgressBar.h"
+
+namespace game {
+
+void GameSceneManager::Awake() {
+    engine::Time& time = GetScene().GetTime();
+    time.SetVSyncCount(0);
+    time.SetTargetFrameRate(std::max(targetFrameRate, 1));
+    tapTapAccessGranted = !requireTapTapAccess;
+    if (requireTapTapAccess && startPanel) {
+        startPanel->SetActive(false);
+    }
+    if (continueSaveButton) {
+        continueSubscription = continueSaveButton->onClick.Subscribe([this] { ContinueGame(); });
+    }
+    if (newGameButton) {
+        newGameSubscription = newGameButton->onClick.Subscribe([this] { StartNewGame(); });
+    }
+    RefreshStartMenuButtons();
+}
+
+void GameSceneManager::Start() {
+    if (MoonYearProgressBar* clock = MoonYearProgressBar::Instance()) {
+        clock->SetStartMenuPaused(true);
+    }
+    RefreshStartMenuButtons();
+    sceneStartupCompleted = true;
+    TryStartFreshGameAfterReload();
+}
+
+void GameSceneManager::OnDestroy() {
+    if (continueSaveButton) {
+        continueSaveButton->onClick.Unsubscribe(continueSubscription);
+    }
+    if (newGameButton) {
+        newGameButton->onClick.Unsubscribe(newGameSubscription);
+    }
+}
+
+void GameSceneManager::RefreshStartMenuButtons() {
+    bool access = HasTapTapAccess();
+    if (continueSaveButton) {
+        continueSaveButton->Owner().SetActive(access && HasAvailableSave());
+        continueSaveButton->interactable = access;
+    }
+    if (newGameButton) {
+        newGameButton->interactable = access;
+    }
+}
+
+bool GameSceneManager::HasAvailableSave() {
+    // A save can only be continued through a save manager, and this game has none yet.
+    return false;
+}
+
+void GameSceneManager::SetTapTapAccessGranted(bool granted) {
+    tapTapAccessGranted = granted;
+    if (granted && startPanel && !gameStarted) {
+        startPanel->SetActive(true);
+    } else if (!granted && startPanel) {
+        startPanel->SetActive(false);
+    }
+    RefreshStartMenuButtons();
+    if (granted) {
+        TryStartFreshGameAfterReload();
+    }
+}
+
+bool GameSceneManager::EnsureTapTapAccess() const {
+    if (HasTapTapAccess()) {
+        return true;
+    }
+    engine::Log::Warning("[GameSceneManager] TapTap 登录或合规认证尚未通过，不能进入游戏。", this);
+    return false;
+}
+
+void GameSceneManager::StartGame() {
+    if (!EnsureTapTapAccess()) {
+        return;
+    }
+    if (HasAvailableSave()) {
+        ContinueGame();
+    } else {
+        BeginGame(false);
+    }
+}
+
+void GameSceneManager::ContinueGame() {
+    if (!EnsureTapTapAccess()) {
+        return;
+    }
+    engine::Log::Warning("[GameSceneManager] 场景中未找到 SaveGameManager，无法继续游戏。", this);
+    RefreshStartMenuButtons();
+}
+
+void GameSceneManager::StartNewGame() {
+    if (!EnsureTapTapAccess()) {
+        return;
+    }
+    GetScene().GetTime().SetTimeScale(1.0f);
+    startFreshGameAfterSceneReload = true;
+    GetScene().RequestReload();
+}
+
+void GameSceneManager::BeginGame(bool isResumingSavedGame) {
+    if (!EnsureTapTapAccess()) {
+        return;
+    }
+    if (!startPanel) {
+        engine::Log::Warning("[GameSceneManager] 未配置 Start Panel。", this);
+        return;
+    }
+    startPanel->SetActive(false);
+    gameStarted = true;
+    if (MoonYearProgressBar* clock = MoonYearProgressBar::Instance()) {
+        if (!isResumingSavedGame) {
+            clock->StartTimer();
+        }
+        clock->SetStartMenuPaused(false);
+    }
+}
+
+void GameSceneManager::TryStartFreshGameAfterReload() {
+    if (sceneStartupCompleted && startFreshGameAfterSceneReload && HasTapTapAccess()) {
+        startFreshGameAfterSceneReload = false;
+        BeginGame(false);
+    }
+}
+
+}  // namespace game
