@@ -7,6 +7,7 @@
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/flow/GameContent.h"
+#include "game/flow/GameSceneManager.h"
 #include "tests/support/GameContentFiles.h"
 #include "tests/support/SceneFixture.h"
 
@@ -89,6 +90,7 @@ TEST_F(CardContentTest, TheRulesBuildBurgersAndCookingStationsAndNothingElse) {
 
 TEST_F(CardContentTest, ABurgerIsBuiltFromTheTablesLooseCardsByPointer) {
     std::vector<engine::ContentError> errors;
+    game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
     ASSERT_TRUE(game::GameContent::LoadScene(scene, assets, files.scene, errors));
     harness.Step();
     auto find = [&](const char* id) -> CardDraggable* {
