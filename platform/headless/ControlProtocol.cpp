@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/UiDrawList.h"
 #include "platform/headless/NumberParser.h"
 #include "platform/sdl/ScreenSpace.h"
 
@@ -80,6 +81,31 @@ constexpr engine::TouchPhase TouchPhaseValues[] = {engine::TouchPhase::Began, en
                                                    engine::TouchPhase::Stationary, engine::TouchPhase::Ended,
                                                    engine::TouchPhase::Cancelled};
 constexpr const char* KeyActions[] = {"down", "up"};
+
+// What the UI shows, in drawing order: each image and each text with something written, by its visible
+// rectangle in pixels from the top-left corner of a screen `screenHeight` tall.
+nlohmann::json UiMember(engine::Scene& scene, float screenHeight) {
+    nlohmann::json items = nlohmann::json::array();
+    for (const engine::UiDrawItem& item : engine::UiDrawList::Build(scene)) {
+        const bool text = item.kind == engine::UiDrawItem::Kind::Text;
+        if (text && item.text.empty()) {
+            continue;
+        }
+        const engine::Rect visible =
+            item.clipped ? item.screenRect.Intersection(item.clipRect) : item.screenRect;
+        nlohmann::json entry = {{"name", item.objectName},
+                                {"kind", text ? "text" : "image"},
+                                {"rect",
+                                 {Decimal(visible.x), Decimal(screenHeight - visible.YMax()),
+                                  Decimal(visible.width), Decimal(visible.height)}},
+                                {"interactable", item.interactable}};
+        if (text) {
+            entry["text"] = item.text;
+        }
+        items.push_back(std::move(entry));
+    }
+    return items;
+}
 
 ControlProtocol::Command Split(const std::string& line) {
     ControlProtocol::Command command;
@@ -167,12 +193,12 @@ std::string ControlProtocol::Dispatch(const Command& command) {
     throw CommandError("unknown command \"" + command.name + "\" (commands: " + names + ")");
 }
 
-void ControlProtocol::FitCamera() {
-    ScreenSpace::SetMainCameraScreen(scene, screenWidth, screenHeight);
+void ControlProtocol::FitScreen() {
+    ScreenSpace::SetScreenSize(scene, screenWidth, screenHeight);
 }
 
 engine::Vec2 ControlProtocol::WorldToScreen(engine::Vec2 world) {
-    FitCamera();
+    FitScreen();
     engine::Camera* camera = engine::Camera::Main(scene);
     if (!camera) {
         throw CommandError("the scene has no main camera to place world points with");
@@ -193,7 +219,7 @@ void ControlProtocol::ApplyPointer(size_t action, engine::Vec2 screen) {
 std::string ControlProtocol::Step(const Command& command) {
     const long long frames = WholeNumber(command.arguments[0], 0, MaxStepsPerCommand);
     for (long long i = 0; i < frames; ++i) {
-        FitCamera();
+        FitScreen();
         scene.Step(stepSeconds);
     }
     return Ok();
@@ -244,7 +270,7 @@ std::string ControlProtocol::Key(const Command& command) {
 }
 
 std::string ControlProtocol::State(const Command&) {
-    FitCamera();
+    FitScreen();
     const engine::Time& time = scene.GetTime();
     nlohmann::json state = {{"ok", true},
                             {"protocol", Version},
@@ -266,6 +292,7 @@ std::string ControlProtocol::State(const Command&) {
     }
     unreported.clear();
     state["log"] = std::move(log);
+    state["ui"] = UiMember(scene, static_cast<float>(screenHeight));
     if (writeState) {
         writeState(scene, state);
     }
@@ -276,7 +303,7 @@ std::string ControlProtocol::Screenshot(const Command& command) {
     if (!writeScreenshot) {
         throw CommandError("screenshots are not available here");
     }
-    FitCamera();
+    FitScreen();
     if (std::string error = writeScreenshot(scene, command.rest); !error.empty()) {
         throw CommandError("the screenshot was not saved: " + error);
     }

@@ -36,7 +36,7 @@ public:
     // True once `quit` was handled.
     bool QuitRequested() const { return quitRequested; }
 
-    static constexpr int Version = 1;
+    static constexpr int Version = 2;
     static constexpr long long MaxStepsPerCommand = 1000000;
 
     // One line split up: the command word, the words after it, and everything after the command word.
@@ -62,7 +62,8 @@ private:
     void ApplyPointer(size_t action, engine::Vec2 screen);
     // A world point through the main camera as an engine screen point; an error without a camera.
     engine::Vec2 WorldToScreen(engine::Vec2 world);
-    void FitCamera();
+    // Gives the main camera and the UI the headless screen size.
+    void FitScreen();
 
     engine::Scene& scene;
     float stepSeconds;

@@ -15,11 +15,19 @@ HeadlessRunner::HeadlessRunner(engine::Scene& scene, RunSettings settings,
 
 HeadlessRunner::~HeadlessRunner() = default;
 
-std::string HeadlessRunner::Screenshot(const std::string& path) {
-    if (!offscreen) {
-        offscreen = std::make_unique<OffscreenRenderer>(settings.screenWidth, settings.screenHeight,
-                                                        settings.contentFolder, settings.fontPath);
+void HeadlessRunner::OpenRenderer() {
+    if (offscreen) {
+        return;
     }
+    offscreen = std::make_unique<OffscreenRenderer>(settings.screenWidth, settings.screenHeight,
+                                                    settings.contentFolder, settings.fontPath);
+    if (offscreen->Ok()) {
+        fontMeasure.emplace(scene, offscreen->Drawer().Texts());
+    }
+}
+
+std::string HeadlessRunner::Screenshot(const std::string& path) {
+    OpenRenderer();
     return offscreen->SaveScreenshot(scene, path);
 }
 
@@ -27,6 +35,8 @@ int HeadlessRunner::Serve(std::istream& in, std::ostream& out, std::vector<engin
     ControlProtocol protocol(
         scene, settings, writeState,
         [this](engine::Scene&, const std::string& path) { return Screenshot(path); }, std::move(earlierLog));
+    // Once the protocol listens, so that a missing font is reported by the first state.
+    OpenRenderer();
     std::string line;
     while (!protocol.QuitRequested() && std::getline(in, line)) {
         out << protocol.Handle(line) << '\n' << std::flush;
@@ -35,8 +45,9 @@ int HeadlessRunner::Serve(std::istream& in, std::ostream& out, std::vector<engin
 }
 
 int HeadlessRunner::CaptureScreenshot() {
+    OpenRenderer();
     for (int frame = 0; frame < settings.screenshotFrames; ++frame) {
-        ScreenSpace::SetMainCameraScreen(scene, settings.screenWidth, settings.screenHeight);
+        ScreenSpace::SetScreenSize(scene, settings.screenWidth, settings.screenHeight);
         scene.Step(settings.HeadlessStep());
     }
     if (std::string error = Screenshot(settings.screenshotPath); !error.empty()) {

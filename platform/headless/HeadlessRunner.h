@@ -2,11 +2,13 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "platform/headless/ControlProtocol.h"
+#include "platform/sdl/FontMeasure.h"
 #include "platform/sdl/RunSettings.h"
 
 namespace platform {
@@ -14,7 +16,7 @@ namespace platform {
 class OffscreenRenderer;
 
 // Runs the scene without a window at a fixed time step, driven by the control protocol or for a
-// set number of frames before a screenshot.
+// set number of frames before a screenshot. UI text is laid out with the font screenshots draw it with.
 class HeadlessRunner {
 public:
     HeadlessRunner(engine::Scene& scene, RunSettings settings, ControlProtocol::StateWriter writeState);
@@ -28,13 +30,16 @@ public:
     int CaptureScreenshot();
 
 private:
+    // Makes the offscreen renderer and lets its font measure the UI text, once.
+    void OpenRenderer();
     // The screenshot of the scene as it is now; answers why it failed, or nothing.
     std::string Screenshot(const std::string& path);
 
     engine::Scene& scene;
     RunSettings settings;
     ControlProtocol::StateWriter writeState;
-    std::unique_ptr<OffscreenRenderer> offscreen;  // made for the first screenshot
+    std::unique_ptr<OffscreenRenderer> offscreen;
+    std::optional<FontMeasure> fontMeasure;  // goes before the renderer whose font it uses
 };
 
 }  // namespace platform

@@ -30,7 +30,7 @@ OffscreenRenderer::~OffscreenRenderer() {
 }
 
 void OffscreenRenderer::Render(engine::Scene& scene) {
-    ScreenSpace::SetMainCameraScreen(scene, width, height);
+    ScreenSpace::SetScreenSize(scene, width, height);
     drawer->Render(scene);
 }
 

@@ -23,7 +23,7 @@ public:
     bool Ok() const { return drawer != nullptr; }
     const std::string& Error() const { return error; }
 
-    // Draws the scene's current draw list, at the screen size given the main camera.
+    // Draws the scene's current draw lists, after giving the main camera and the UI its size.
     void Render(engine::Scene& scene);
     // Draws the scene and writes the picture to a PNG; answers why it failed, or nothing.
     std::string SaveScreenshot(engine::Scene& scene, const std::string& path);

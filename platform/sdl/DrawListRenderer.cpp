@@ -2,6 +2,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiScreen.h"
 #include "platform/sdl/ScreenSpace.h"
 
 namespace platform {
@@ -10,7 +12,8 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::string contentFo
     : renderer(renderer),
       batch(renderer),
       sprites(renderer, std::move(contentFolder)),
-      texts(renderer, font) {}
+      texts(renderer, font),
+      ui(sprites, texts) {}
 
 void DrawListRenderer::Render(engine::Scene& scene) {
     engine::Camera* camera = engine::Camera::Main(scene);
@@ -18,19 +21,21 @@ void DrawListRenderer::Render(engine::Scene& scene) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
     SDL_RenderClear(renderer);
-    if (!camera) {
-        return;
-    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    const ScreenSpace space(*camera);
     const double now = scene.GetTime().UnscaledTime();
-    for (const engine::DrawItem& item : engine::DrawList::Build(scene, camera->GetTransform().Position())) {
-        if (item.kind == engine::DrawItem::Kind::Sprite) {
-            sprites.Draw(item, space, batch, now);
-        } else {
-            texts.Draw(item, space, batch, now);
+    if (camera) {
+        const ScreenSpace space(*camera);
+        for (const engine::DrawItem& item :
+             engine::DrawList::Build(scene, camera->GetTransform().Position())) {
+            if (item.kind == engine::DrawItem::Kind::Sprite) {
+                sprites.Draw(item, space, batch, now);
+            } else {
+                texts.Draw(item, space, batch, now);
+            }
         }
     }
+    ui.Draw(engine::UiDrawList::Build(scene), static_cast<float>(scene.Service<engine::UiScreen>().height),
+            batch, now);
     batch.Flush();
     sprites.EvictUnused(now);
     texts.EvictUnused(now);

@@ -9,16 +9,18 @@
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/SpriteDrawer.h"
 #include "platform/sdl/TextDrawer.h"
+#include "platform/sdl/UiDrawer.h"
 
 namespace platform {
 
-// Turns a scene's draw list into pixels on an SDL renderer, seen through the main camera.
+// Turns a scene's draw list into pixels on an SDL renderer, seen through the main camera, and draws
+// the UI on top of it.
 class DrawListRenderer {
 public:
     DrawListRenderer(SDL_Renderer* renderer, std::string contentFolder, const FontChoice& font);
 
-    // Clears to the main camera's background colour and draws every item of the draw list in
-    // order; without a main camera the screen is just cleared to black.
+    // Clears to the main camera's background colour (black without one), draws every item of the
+    // world's draw list in order through it, then the UI's draw list on top.
     void Render(engine::Scene& scene);
 
     SpriteDrawer& Sprites() { return sprites; }
@@ -29,6 +31,7 @@ private:
     GeometryBatch batch;
     SpriteDrawer sprites;
     TextDrawer texts;
+    UiDrawer ui;
 };
 
 }  // namespace platform

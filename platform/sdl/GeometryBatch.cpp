@@ -11,6 +11,13 @@ namespace {
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
+
+bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    if (!a || !b) {
+        return !a && !b;
+    }
+    return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
 }  // namespace
 
 SDL_Color GeometryBatch::ToSdl(engine::Color color) {
@@ -18,10 +25,48 @@ SDL_Color GeometryBatch::ToSdl(engine::Color color) {
 }
 
 void GeometryBatch::Add(const GridQuad& quad, const ScreenSpace& space) {
-    if (!vertices.empty() && quad.texture != texture) {
+    AddGrid(quad, [&space](engine::Vec2 world) { return space.WorldToPixel(world); });
+}
+
+void GeometryBatch::AddOnScreen(const GridQuad& quad, float screenHeight) {
+    AddGrid(quad, [screenHeight](engine::Vec2 screen) { return ScreenSpace::FlipY(screen, screenHeight); });
+}
+
+void GeometryBatch::AddFan(const ScreenPolygon& polygon, float screenHeight) {
+    if (polygon.points.size() < 3) {
+        return;
+    }
+    UseTexture(polygon.texture);
+    const SDL_Color color = ToSdl(polygon.color);
+    const int first = static_cast<int>(vertices.size());
+    for (size_t i = 0; i < polygon.points.size(); ++i) {
+        engine::Vec2 pixel = ScreenSpace::FlipY(polygon.points[i], screenHeight);
+        vertices.push_back({{pixel.x, pixel.y}, color, {polygon.uvs[i].x, polygon.uvs[i].y}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(polygon.points.size()); ++i) {
+        indices.insert(indices.end(), {first, first + i, first + i + 1});
+    }
+}
+
+void GeometryBatch::SetClip(std::optional<SDL_Rect> clip) {
+    if (SameClip(clip, clipRect)) {
+        return;
+    }
+    Flush();
+    clipRect = clip;
+    SDL_RenderSetClipRect(renderer, clipRect ? &*clipRect : nullptr);
+}
+
+void GeometryBatch::UseTexture(SDL_Texture* next) {
+    if (!vertices.empty() && next != texture) {
         Flush();
     }
-    texture = quad.texture;
+    texture = next;
+}
+
+template <typename ToPixel>
+void GeometryBatch::AddGrid(const GridQuad& quad, ToPixel toPixel) {
+    UseTexture(quad.texture);
     const float radians = quad.rotationDegrees * 3.14159265358979f / 180.0f;
     const float cosine = std::cos(radians);
     const float sine = std::sin(radians);
@@ -32,10 +77,10 @@ void GeometryBatch::Add(const GridQuad& quad, const ScreenSpace& space) {
         for (size_t column = 0; column < quad.xs.size(); ++column) {
             float x = quad.xs[column];
             float y = quad.ys[row];
-            engine::Vec2 world = quad.center + engine::Vec2{x * cosine - y * sine, x * sine + y * cosine};
+            engine::Vec2 point = quad.center + engine::Vec2{x * cosine - y * sine, x * sine + y * cosine};
             // Whole pixels: SDL's software renderer rounds each upright cell on its own, which
             // would otherwise leave one-pixel seams between the cells of a grid.
-            engine::Vec2 pixel = space.WorldToPixel(world);
+            engine::Vec2 pixel = toPixel(point);
             vertices.push_back(
                 {{std::round(pixel.x), std::round(pixel.y)}, color, {quad.us[column], quad.vs[row]}});
         }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,24 +12,40 @@ namespace platform {
 
 class ScreenSpace;
 
-// A grid of textured quads laid over an item in its own frame: local offsets (world units, before
-// rotation) along x and y, and the texture coordinate at each offset.
+// A grid of textured quads laid over an item in its own frame: local offsets (before rotation) along
+// x and y, and the texture coordinate at each offset. Offsets and the centre are world units for the
+// world's items and screen pixels for the UI's.
 struct GridQuad {
     SDL_Texture* texture = nullptr;  // none: plain colour
     engine::Vec2 center;
-    float rotationDegrees = 0.0f;  // counter-clockwise in the world
+    float rotationDegrees = 0.0f;  // counter-clockwise
     std::span<const float> xs, us;
     std::span<const float> ys, vs;
     engine::Color color;
 };
 
-// Collects quads into one SDL_RenderGeometry call for as long as they share a texture.
+// A convex polygon in engine screen pixels (origin bottom-left) with the texture coordinate at each corner.
+struct ScreenPolygon {
+    SDL_Texture* texture = nullptr;  // none: plain colour
+    std::span<const engine::Vec2> points;
+    std::span<const engine::Vec2> uvs;
+    engine::Color color;
+};
+
+// Collects quads into one SDL_RenderGeometry call for as long as they share a texture and a clip.
 class GeometryBatch {
 public:
     explicit GeometryBatch(SDL_Renderer* renderer) : renderer(renderer) {}
 
-    // Queues a grid; a change of texture draws what was queued before it first.
+    // Queues a grid placed in the world; a change of texture draws what was queued before it first.
     void Add(const GridQuad& quad, const ScreenSpace& space);
+    // Queues a grid placed in engine screen pixels (origin bottom-left) on a screen `screenHeight` tall.
+    void AddOnScreen(const GridQuad& quad, float screenHeight);
+    // Queues a polygon as a fan of triangles around its first corner, on a screen `screenHeight` tall.
+    void AddFan(const ScreenPolygon& polygon, float screenHeight);
+    // Limits what is queued next to a rectangle of SDL pixels, or lifts the limit (none); what was queued
+    // under another clip is drawn first.
+    void SetClip(std::optional<SDL_Rect> clip);
     // Draws everything queued.
     void Flush();
 
@@ -36,11 +53,17 @@ public:
     static SDL_Color ToSdl(engine::Color color);
 
 private:
+    // Draws what was queued first when the texture changes.
+    void UseTexture(SDL_Texture* next);
+    // Queues a grid whose points `toPixel` turns into SDL pixels.
+    template <typename ToPixel>
+    void AddGrid(const GridQuad& quad, ToPixel toPixel);
     // Adds the triangles of one grid cell, by its corners' vertex numbers.
     void AddCell(int bottomLeft, int bottomRight, int topLeft, int topRight);
 
     SDL_Renderer* renderer;
     SDL_Texture* texture = nullptr;
+    std::optional<SDL_Rect> clipRect;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };

@@ -1,6 +1,7 @@
 #include "platform/sdl/ScreenSpace.h"
 
 #include "engine/render/Camera.h"
+#include "engine/ui/UiScreen.h"
 
 namespace platform {
 
@@ -15,7 +16,10 @@ engine::Vec2 ScreenSpace::WorldToPixel(engine::Vec2 world) const {
     return FlipY(screen, static_cast<float>(camera.PixelHeight()));
 }
 
-void ScreenSpace::SetMainCameraScreen(engine::Scene& scene, int width, int height) {
+void ScreenSpace::SetScreenSize(engine::Scene& scene, int width, int height) {
+    engine::UiScreen& screen = scene.Service<engine::UiScreen>();
+    screen.width = width;
+    screen.height = height;
     if (engine::Camera* camera = engine::Camera::Main(scene)) {
         camera->SetPixelSize(width, height);
     }

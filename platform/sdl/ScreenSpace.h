@@ -24,8 +24,8 @@ public:
     static engine::Vec2 FlipY(engine::Vec2 point, float screenHeight) {
         return {point.x, screenHeight - point.y};
     }
-    // Tells the scene's main camera, when there is one, the size of the screen it draws to.
-    static void SetMainCameraScreen(engine::Scene& scene, int width, int height);
+    // Tells the scene's UI and its main camera, when there is one, the size of the screen they draw to.
+    static void SetScreenSize(engine::Scene& scene, int width, int height);
 
 private:
     const engine::Camera& camera;

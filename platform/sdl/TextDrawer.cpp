@@ -41,8 +41,9 @@ TextDrawer::TextDrawer(SDL_Renderer* renderer, const FontChoice& choice) : rende
         engine::Log::Error(FontLocator::NotFoundMessage(choice));
         return;
     }
-    // The size is set for each text before it is rendered.
-    font = TTF_OpenFontIndexRW(SDL_RWFromFile(choice.path.c_str(), "rb"), 1, 16, choice.faceIndex);
+    // The size is set for each text before it is rendered or measured.
+    fontPixelSize = 16;
+    font = TTF_OpenFontIndexRW(SDL_RWFromFile(choice.path.c_str(), "rb"), 1, fontPixelSize, choice.faceIndex);
     if (!font) {
         engine::Log::Error("The font " + choice.path + " could not be opened (" + TTF_GetError() +
                            "), so text is not drawn");
@@ -67,26 +68,62 @@ void TextDrawer::Draw(const engine::DrawItem& item, const ScreenSpace& space, Ge
         item.text, static_cast<int>(std::min<long>(pixelSize, MaxPixelSize)), item.bold,
         item.maxWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(item.maxWidth * pixelsPerUnit))) : 0,
         item.alignment};
-    const auto* entry = cache.Find(key, now);
-    if (!entry) {
-        entry = &cache.Insert(key, Render(key), now);
-    }
-    if (!entry->texture) {
+    const Entry& entry = Texture(key, now);
+    if (!entry.texture) {
         return;
     }
-    const float width = static_cast<float>(entry->width) / pixelsPerUnit;
-    const float halfHeight = static_cast<float>(entry->height) * 0.5f / pixelsPerUnit;
+    const float width = static_cast<float>(entry.width) / pixelsPerUnit;
+    const float halfHeight = static_cast<float>(entry.height) * 0.5f / pixelsPerUnit;
     const float left = LeftEdge(item.alignment, width);
     const float xs[] = {left, left + width};
     const float ys[] = {-halfHeight, halfHeight};
     const float us[] = {0.0f, 1.0f};
     const float vs[] = {1.0f, 0.0f};
-    batch.Add({entry->texture, item.center, item.rotationDegrees, xs, us, ys, vs, item.color}, space);
+    batch.Add({entry.texture, item.center, item.rotationDegrees, xs, us, ys, vs, item.color}, space);
+}
+
+TextDrawer::RenderedLine TextDrawer::Line(const std::string& text, int pixelSize, bool bold, double now) {
+    if (!font || text.empty() || pixelSize < 1) {
+        return {};
+    }
+    const Entry& entry =
+        Texture({text, std::min(pixelSize, MaxPixelSize), bold, 0, engine::TextAlignment::Left}, now);
+    return {entry.texture, entry.width, entry.height};
+}
+
+float TextDrawer::LineWidth(std::string_view text, float pixelSize, bool bold) {
+    const int wholeSize = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, MaxPixelSize);
+    if (!font || text.empty() || pixelSize <= 0.0f) {
+        return 0.0f;
+    }
+    UseStyle(wholeSize, bold);
+    int width = 0;
+    if (TTF_SizeUTF8(font, std::string(text).c_str(), &width, nullptr) != 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(width) * pixelSize / static_cast<float>(wholeSize);
+}
+
+const TextDrawer::Entry& TextDrawer::Texture(const Key& key, double now) {
+    if (const Entry* entry = cache.Find(key, now)) {
+        return *entry;
+    }
+    return cache.Insert(key, Render(key), now);
+}
+
+void TextDrawer::UseStyle(int pixelSize, bool bold) {
+    if (pixelSize != fontPixelSize) {
+        TTF_SetFontSize(font, pixelSize);
+        fontPixelSize = pixelSize;
+    }
+    if (bold != fontBold) {
+        TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        fontBold = bold;
+    }
 }
 
 SDL_Texture* TextDrawer::Render(const Key& key) {
-    TTF_SetFontSize(font, key.pixelSize);
-    TTF_SetFontStyle(font, key.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    UseStyle(key.pixelSize, key.bold);
     TTF_SetFontWrappedAlign(font, WrappedAlign(key.alignment));
     // White, so that the item's colour tints it.
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(

@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <string>
+#include <string_view>
 
 #include "engine/render/DrawList.h"
 #include "platform/sdl/FontLocator.h"
@@ -15,8 +16,9 @@ namespace platform {
 class GeometryBatch;
 class ScreenSpace;
 
-// Draws text items with SDL_ttf at the pixel size the camera's zoom gives them. The rendered
-// lines are kept as textures while the same text is drawn at the same size.
+// Draws text items with SDL_ttf at the pixel size the camera's zoom gives them, renders the UI's
+// lines and measures them. The rendered lines are kept as textures while the same text is drawn at
+// the same size.
 //
 // Placement: the alignment says which side of the text sits on the item's position (Left: the
 // text starts there); wrapped lines are aligned the same way among themselves; the text is
@@ -40,6 +42,19 @@ public:
     static constexpr int MaxPixelSize = 512;
     static constexpr double IdleSeconds = 3.0;
 
+    // A rendered line of white text, to be tinted; no texture when there is nothing to draw.
+    struct RenderedLine {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    // One line of text (no line breaks) rendered at a pixel size; `now` keeps its texture alive.
+    RenderedLine Line(const std::string& text, int pixelSize, bool bold, double now);
+    // The width in pixels of one line of text at a pixel size (fractional sizes scale the nearest whole
+    // one); 0 without a font.
+    float LineWidth(std::string_view text, float pixelSize, bool bold);
+
 private:
     struct Key {
         std::string text;
@@ -50,10 +65,18 @@ private:
         auto operator<=>(const Key&) const = default;
     };
 
+    using Entry = TextureCache<Key>::Entry;
+
+    // The texture for a key, rendered on first use.
+    const Entry& Texture(const Key& key, double now);
     SDL_Texture* Render(const Key& key);
+    // Sets the font's size and style, only when they change: each change empties SDL_ttf's glyph cache.
+    void UseStyle(int pixelSize, bool bold);
 
     SDL_Renderer* renderer;
     TTF_Font* font = nullptr;
+    int fontPixelSize = 0;
+    bool fontBold = false;
     TextureCache<Key> cache;
 };
 

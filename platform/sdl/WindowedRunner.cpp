@@ -7,6 +7,7 @@
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/EventTranslator.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/FontMeasure.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/ScreenSpace.h"
 #include "platform/sdl/Screenshot.h"
@@ -15,13 +16,13 @@
 namespace platform {
 
 namespace {
-// Brings the translator and the main camera up to date with the window's current size.
+// Brings the translator, the main camera and the UI up to date with the window's current size.
 void FollowWindowSize(const Window& window, EventTranslator& translator, engine::Scene& scene) {
     int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
     window.WindowSize(windowWidth, windowHeight);
     window.PixelSize(pixelWidth, pixelHeight);
     translator.SetScreen(windowWidth, windowHeight, pixelWidth, pixelHeight);
-    ScreenSpace::SetMainCameraScreen(scene, pixelWidth, pixelHeight);
+    ScreenSpace::SetScreenSize(scene, pixelWidth, pixelHeight);
 }
 }  // namespace
 
@@ -34,6 +35,7 @@ int WindowedRunner::Run(engine::Scene& scene, const RunSettings& settings) {
     }
     DrawListRenderer renderer(window.Renderer(), settings.contentFolder,
                               FontLocator::Locate(settings.fontPath, settings.contentFolder));
+    const FontMeasure measure(scene, renderer.Texts());
     Audio audio(settings.contentFolder);
     audio.Open();
     EventTranslator translator;

@@ -201,12 +201,13 @@ TEST_F(ControlProtocolTest, StateReportsTheFrameCameraScreenAndLogSinceTheLastSt
         << "floats are written as typed: " << text;
     json state = json::parse(text);
     EXPECT_EQ(state["ok"], true);
-    EXPECT_EQ(state["protocol"], 1);
+    EXPECT_EQ(state["protocol"], 2);
     EXPECT_EQ(state["frame"], firstFrame + 3);
     EXPECT_NEAR(state["time"].get<double>(), 3.0 / 60.0, 1e-6);
     EXPECT_EQ(state["camera"]["position"], json({1.5, -2.0, -10.0}));
     EXPECT_EQ(state["screen"], json({1280, 720}));
     EXPECT_EQ(state["cards"], json({"bun"}));
+    EXPECT_EQ(state["ui"], json::array()) << "a scene without a canvas shows no UI";
     EXPECT_EQ(state["log"], json::parse(R"([
         {"level": "info", "message": "loaded", "context": ""},
         {"level": "warning", "message": "the oven is cold", "context": "Probe"}])"));

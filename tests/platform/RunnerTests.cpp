@@ -4,12 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/TextMeasurer.h"
+#include "engine/ui/UiScreen.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowedRunner.h"
 #include "tests/platform/PixelReader.h"
@@ -20,6 +25,29 @@ namespace {
 
 using nlohmann::json;
 using testing_support::PixelReader;
+
+// Records, during each frame, the UI's screen size and whether UI text is measured with a font (the
+// fixed metric gives "iiii" the width of "WWWW").
+class UiProbe : public engine::Component {
+public:
+    struct Frame {
+        int width = 0;
+        int height = 0;
+        bool fontMeasured = false;
+    };
+    std::vector<Frame> frames;
+
+    static bool FontMeasured(engine::Scene& scene) {
+        const engine::TextMeasurer& measurer = scene.Service<engine::TextMeasurer>();
+        return measurer.LineWidth("iiii", 20.0f, false) != measurer.LineWidth("WWWW", 20.0f, false);
+    }
+
+protected:
+    void Update() override {
+        const engine::UiScreen& screen = GetScene().Service<engine::UiScreen>();
+        frames.push_back({screen.width, screen.height, FontMeasured(GetScene())});
+    }
+};
 
 class RunnerTest : public testing_support::SceneFixture {
 protected:
@@ -85,6 +113,32 @@ TEST_F(RunnerTest, WindowedScreenshotRunsTheFramesAndStops) {
     EXPECT_EQ(image.Width(), 160);
     EXPECT_EQ(image.Height(), 90);
     EXPECT_TRUE(image.Near(5, 5, {0, 128, 0}));
+}
+
+TEST_F(RunnerTest, RunsLayOutTheUiForTheirScreenWithTheFontTheyDrawWith) {
+    const bool font = platform::FontLocator::Locate("", settings.contentFolder).found;
+    settings.screenshotPath = folder / "ui.png";
+    settings.screenshotFrames = 2;
+    UiProbe& probe = harness.MakeObject("Probe").AddComponent<UiProbe>();
+    struct Run {
+        const char* name;
+        std::function<int()> run;
+    };
+    const Run runs[] = {
+        {"headless", [&] { return platform::HeadlessRunner(scene, settings, nullptr).CaptureScreenshot(); }},
+        {"windowed", [&] { return platform::WindowedRunner::Run(scene, settings); }},
+    };
+    for (const Run& run : runs) {
+        probe.frames.clear();
+        EXPECT_EQ(run.run(), 0) << run.name;
+        ASSERT_EQ(probe.frames.size(), 2u) << run.name;
+        for (const UiProbe::Frame& frame : probe.frames) {
+            EXPECT_EQ(frame.width, 160) << run.name;
+            EXPECT_EQ(frame.height, 90) << run.name;
+            EXPECT_EQ(frame.fontMeasured, font) << run.name;
+        }
+        EXPECT_FALSE(UiProbe::FontMeasured(scene)) << run.name << ": the fixed metric is back after the run";
+    }
 }
 
 TEST(Window, F11TogglesFullscreenAndClosingQuits) {
