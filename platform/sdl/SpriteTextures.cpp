@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/SurfaceTexture.h"
 
 namespace platform {
 
@@ -46,13 +47,7 @@ SDL_Texture* SpriteTextures::MakeDisc(int diameter) const {
             texel[3] = static_cast<Uint8>(std::lround(coverage * 255.0f));
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
-    return texture;
+    return TextureFromSurface(renderer, surface);
 }
 
 SDL_Texture* SpriteTextures::File(const std::string& id) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/ScreenSpace.h"
+#include "platform/sdl/SurfaceTexture.h"
 
 namespace platform {
 
@@ -132,13 +133,7 @@ SDL_Texture* TextDrawer::Render(const Key& key) {
         engine::Log::Warning("The text \"" + key.text + "\" could not be drawn (" + TTF_GetError() + ")");
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
-    return texture;
+    return TextureFromSurface(renderer, surface);
 }
 
 }  // namespace platform
