@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
+#include "game/areas/SellArea.h"
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/CardPointer.h"
 #include "game/cards/CardStackRuleProvider.h"
@@ -239,8 +240,9 @@ void CardDraggable::Awake() {
 }
 
 void CardDraggable::OnEnable() {
-    if (std::find(allCards.begin(), allCards.end(), this) == allCards.end()) {
+    if (!listedInAllCards) {
         allCards.emplace_back(this);
+        listedInAllCards = true;
     }
     InvalidatePointerTargetCache();
 }
@@ -248,6 +250,7 @@ void CardDraggable::OnEnable() {
 void CardDraggable::OnDisable() {
     RestoreDelayedSortingNow();
     std::erase(allCards, this);
+    listedInAllCards = false;
     SetPendingStackCheck(false);
     FinishDrag(false);
     CutBothLinks();
@@ -430,11 +433,15 @@ void CardDraggable::FinishDrag(bool drop) {
 }
 
 void CardDraggable::ResolveDrop() {
+    std::vector<CardDraggable*> carried;
+    for (const auto& c : draggedCards) {
+        carried.push_back(c.Get());
+    }
+    if (SellArea* area = SellArea::FindOverlappingArea(Collider()); area && area->SellCards(carried)) {
+        EndCarriedStack();
+        return;
+    }
     if (CardDropBoundary* boundary = CardDropBoundary::Instance()) {
-        std::vector<CardDraggable*> carried;
-        for (const auto& c : draggedCards) {
-            carried.push_back(c.Get());
-        }
         if (boundary->MoveCardsBelowLine(carried)) {
             engine::Physics2D::SyncTransforms();
             InvalidatePointerTargetCache();

@@ -153,6 +153,7 @@ private:
     bool isSeparationSuppressed = false;
     bool isPointerInteractionSuppressed = false;
     bool waitingForSeparationSortingRestore = false;
+    bool listedInAllCards = false;  // spares enabling a search of the whole list
 
     // Class-wide state.
     static inline std::vector<engine::Ref<CardDraggable>> allCards;

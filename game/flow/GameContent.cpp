@@ -1,6 +1,7 @@
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSceneManager.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -8,6 +9,8 @@
 #include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/areas/SellArea.h"
+#include "game/areas/SellAreaOrderColorSync.h"
 #include "game/cards/CardDefinition.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropBoundary.h"
@@ -17,6 +20,13 @@
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/orders/CustomerOrderCatalog.h"
+#include "game/orders/CustomerOrderContentItemUI.h"
+#include "game/orders/CustomerOrderItemUI.h"
+#include "game/orders/CustomerOrderPanel.h"
+#include "game/orders/CustomerOrderPanelManager.h"
+#include "game/orders/CustomerOrderProductUI.h"
+#include "game/orders/CustomerOrderScrollView.h"
+#include "game/orders/CustomerPatienceDisplay.h"
 #include "game/orders/HoverInfoPanel.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
@@ -45,6 +55,44 @@ void CheckSaveIds(const engine::AssetRegistry& assets, std::vector<engine::Conte
     }
 }
 
+// The waiting customers: letter, order, products with their delivered flags, patience and delivery area.
+nlohmann::json CustomersState(engine::Scene& scene) {
+    nlohmann::json customers = nlohmann::json::array();
+    const auto* manager = scene.FindObjectOfType<CustomerOrderPanelManager>();
+    if (!manager) {
+        return customers;
+    }
+    for (const ActiveOrderState& customer : manager->ActiveOrderStates()) {
+        nlohmann::json products = nlohmann::json::array();
+        for (std::size_t i = 0; i < customer.order->Products().size(); ++i) {
+            const CustomerOrderProductDefinition& product = customer.order->Products()[i];
+            products.push_back({{"name", product.DisplayName()},
+                                {"saleTag", product.SaleTag()},
+                                {"delivered", customer.completedProductAmounts[i] >= 1}});
+        }
+        nlohmann::json area = nullptr;
+        const SellArea* sellArea = customer.sellArea.Get();
+        if (const engine::BoxCollider2D* collider = sellArea ? sellArea->areaCollider.Get() : nullptr) {
+            engine::Bounds bounds = collider->GetBounds();
+            area = {{"x", bounds.Min().x},
+                    {"y", bounds.Min().y},
+                    {"width", bounds.Size().x},
+                    {"height", bounds.Size().y}};
+        }
+        nlohmann::json patienceLeft = nullptr;
+        if (customer.usesPatience && customer.patienceStarted) {
+            patienceLeft = customer.patienceRemainingTime;
+        }
+        customers.push_back({{"id", customer.runtimeId},
+                             {"letter", std::string(1, customer.Letter())},
+                             {"title", customer.order->Title()},
+                             {"products", std::move(products)},
+                             {"patienceLeft", std::move(patienceLeft)},
+                             {"area", std::move(area)}});
+    }
+    return customers;
+}
+
 void LogErrors(const std::vector<engine::ContentError>& errors) {
     for (const engine::ContentError& error : errors) {
         engine::Log::Error(error.ToString());
@@ -66,6 +114,15 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");
     engine::ComponentTypes::Register<CardStackRecipeProcessor>("CardStackRecipeProcessor");
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
+    engine::ComponentTypes::Register<SellArea>("SellArea");
+    engine::ComponentTypes::Register<SellAreaOrderColorSync>("SellAreaOrderColorSync");
+    engine::ComponentTypes::Register<CustomerOrderPanelManager>("CustomerOrderPanelManager");
+    engine::ComponentTypes::Register<CustomerOrderPanel>("CustomerOrderPanel");
+    engine::ComponentTypes::Register<CustomerOrderItemUI>("CustomerOrderItemUI");
+    engine::ComponentTypes::Register<CustomerOrderProductUI>("CustomerOrderProductUI");
+    engine::ComponentTypes::Register<CustomerOrderContentItemUI>("CustomerOrderContentItemUI");
+    engine::ComponentTypes::Register<CustomerOrderScrollView>("CustomerOrderScrollView");
+    engine::ComponentTypes::Register<CustomerPatienceDisplay>("CustomerPatienceDisplay");
     engine::ComponentTypes::Register<HoverInfoPanel>("HoverInfoPanel");
     engine::ComponentTypes::Register<MoonYearProgressBar>("MoonYearProgressBar");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
@@ -102,7 +159,6 @@ bool GameContent::LoadScene(engine::Scene& scene, const engine::AssetRegistry& a
 }
 
 void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
-    (void)scene;
     auto idOf = [](const CardDraggable* card) -> nlohmann::json {
         return card ? nlohmann::json(card->Owner().InstanceId()) : nlohmann::json(nullptr);
     };
@@ -122,6 +178,10 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
                          {"busy", card->IsBusyForRecipe()}});
     }
     state["cards"] = std::move(cards);
+    state["coins"] = std::ranges::count_if(CardDraggable::LiveCards(), [](const CardDraggable* card) {
+        return card->Definition() && card->Definition()->Type() == CardType::Coin;
+    });
+    state["customers"] = CustomersState(scene);
 }
 
 }  // namespace game

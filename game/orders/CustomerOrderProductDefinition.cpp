@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/Text.h"
-#include "engine/core/Text.h"
 
 namespace game {
 
