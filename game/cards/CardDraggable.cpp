@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/areas/SellArea.h"
 #include "game/cards/CardDropBoundary.h"
+#include "game/cards/CardHover.h"
 #include "game/cards/CardPointer.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
@@ -213,7 +214,13 @@ CardDraggable* CardDraggable::PointerTarget(engine::Scene& scene, engine::Camera
     for (CardDraggable* card : CardsLastToFirst()) {
         engine::BoxCollider2D* collider = card->Collider();
         if (!card->IsActiveAndEnabled() || card->isPointerInteractionSuppressed || !collider ||
-            !collider->IsActiveAndEnabled() || !collider->OverlapPoint(point)) {
+            !collider->IsActiveAndEnabled()) {
+            continue;
+        }
+        CardHover* hover = card->cardHover.Get();
+        bool contains = card->IsStacked() && hover ? hover->ContainsPointInNormalCollider(point)
+                                                   : collider->OverlapPoint(point);
+        if (!contains) {
             continue;
         }
         Candidate c = Candidate::Of(*card, *camera);
@@ -236,6 +243,7 @@ void CardDraggable::RestoreAllDelayedSorting() {
 void CardDraggable::Awake() {
     mainCamera = engine::Camera::Main(GetScene());
     Collider();
+    cardHover = Owner().GetComponent<CardHover>();
     CollectRenderers();
 }
 
@@ -335,7 +343,7 @@ void CardDraggable::BeginDrag() {
 }
 
 void CardDraggable::BuildCarriedStack() {
-    EndCarriedStack();
+    EndCarriedStack(false);
     int steps = StepCap();
     for (CardDraggable* c = this; c && steps > 0; c = c->CardAbove(), --steps) {
         if (std::find(draggedCards.begin(), draggedCards.end(), c) != draggedCards.end()) {
@@ -429,7 +437,7 @@ void CardDraggable::FinishDrag(bool drop) {
         return;
     }
     RestoreSortingOrders(draggedCards);
-    EndCarriedStack();
+    EndCarriedStack(false);
 }
 
 void CardDraggable::ResolveDrop() {
@@ -438,7 +446,7 @@ void CardDraggable::ResolveDrop() {
         carried.push_back(c.Get());
     }
     if (SellArea* area = SellArea::FindOverlappingArea(Collider()); area && area->SellCards(carried)) {
-        EndCarriedStack();
+        EndCarriedStack(false);
         return;
     }
     if (CardDropBoundary* boundary = CardDropBoundary::Instance()) {
@@ -451,16 +459,22 @@ void CardDraggable::ResolveDrop() {
     if (!placed) {
         BeginDelayedSortingRestore();
     }
-    EndCarriedStack();
+    EndCarriedStack(placed);
 }
 
-void CardDraggable::EndCarriedStack() {
+void CardDraggable::EndCarriedStack(bool snapVisuals) {
     for (const auto& c : draggedCards) {
         if (CardDraggable* card = c.Get()) {
             card->isCarried = false;
         }
     }
     InvalidatePointerTargetCache();
+    for (const auto& c : draggedCards) {
+        CardDraggable* card = c.Get();
+        if (snapVisuals && card && card->cardHover) {
+            card->cardHover->SnapVisualToCurrentState();
+        }
+    }
     draggedCards.clear();
     draggedCardRelativeOffsets.clear();
 }

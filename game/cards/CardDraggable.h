@@ -13,6 +13,8 @@
 
 namespace game {
 
+class CardHover;
+
 // One card on the table: its kind, its place in a stack (a doubly linked chain from the bottom card,
 // the stack's root, up to the top card), and picking it up with the cards lying on it, carrying and
 // dropping them. Every walk along a stack stops after (number of cards + 1) steps.
@@ -113,7 +115,7 @@ private:
     void FinishDrag(bool drop);
     void ResolveDrop();
     void BuildCarriedStack();
-    void EndCarriedStack();
+    void EndCarriedStack(bool snapVisuals);
     engine::Vec3 ConstrainCarriedTarget(engine::Vec3 target);
     void MoveFollowers(bool rigid);
     bool TryStackOnPointerCard();
@@ -138,6 +140,7 @@ private:
     // Run-time state.
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::BoxCollider2D> cardCollider;
+    engine::Ref<CardHover> cardHover;
     std::vector<engine::Ref<engine::Renderer>> spriteRenderers;
     std::vector<int> originalSortingOrders;
     std::vector<engine::Ref<CardDraggable>> draggedCards;

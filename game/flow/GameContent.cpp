@@ -15,6 +15,7 @@
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/CardFace.h"
+#include "game/cards/CardHover.h"
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
@@ -109,6 +110,7 @@ void GameContent::RegisterTypes() {
     engine::AssetTypes::Register<CustomerOrderCatalog>("CustomerOrderCatalog");
     engine::ComponentTypes::Register<CardDraggable>("CardDraggable");
     engine::ComponentTypes::Register<CardFace>("CardFace");
+    engine::ComponentTypes::Register<CardHover>("CardHover");
     engine::ComponentTypes::Register<CardStackRuleProvider>("CardStackRuleProvider");
     engine::ComponentTypes::Register<CardDropBoundary>("CardDropBoundary");
     engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");
