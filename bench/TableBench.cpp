@@ -35,7 +35,9 @@ public:
         float width = static_cast<float>(perRow) * 1.25f + 2.0f;
         float height = static_cast<float>(perRow) * 2.0f + 2.0f;
         engine::GameObject& table = harness.MakeObject("Table", {0.0f, 0.0f, 1.0f});
-        table.AddComponent<engine::SpriteRenderer>([&](engine::SpriteRenderer& r) { r.size = {width, height}; });
+        table.AddComponent<engine::SpriteRenderer>([&](engine::SpriteRenderer& r) {
+            r.size = {width, height};
+        });
         table.AddComponent<game::PlayAreaConstraint>();
         CardDraggable* previous = nullptr;
         for (int i = 0; i < count; ++i) {
@@ -43,9 +45,14 @@ public:
             engine::Vec2 at{-width / 2.0f + 1.5f + static_cast<float>(i % perRow) * 1.25f + jitter,
                             height / 2.0f - 1.5f - static_cast<float>(i / perRow) * 2.0f};
             engine::GameObject& object = harness.MakeObject("Card", {at, 0.0f});
-            object.AddComponent<engine::BoxCollider2D>([](engine::BoxCollider2D& c) { c.size = {1.0f, 1.4f}; });
-            object.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) { r.size = {1.0f, 1.4f}; });
-            auto& card = object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.cardDefinition = &kind; });
+            object.AddComponent<engine::BoxCollider2D>([](engine::BoxCollider2D& c) {
+                c.size = {1.0f, 1.4f};
+            });
+            object.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) {
+                r.size = {1.0f, 1.4f};
+            });
+            auto& card =
+                object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.cardDefinition = &kind; });
             if (previous && i % 3 == 2) {
                 card.RestoreStackConnection(previous);
             }

@@ -20,7 +20,8 @@ struct AssetSource {
 class AssetRegistry {
 public:
     // Takes the asset; false (and the asset is dropped) when its type already holds the id.
-    bool Add(std::unique_ptr<Asset> asset, const std::string& id, const std::string& name, AssetSource source);
+    bool Add(std::unique_ptr<Asset> asset, const std::string& id, const std::string& name,
+             AssetSource source);
 
     const Asset* Find(std::type_index type, const std::string& id) const;
     template <typename T>

@@ -80,8 +80,7 @@ class FieldList {
 public:
     // `Base` is Owner or one of its bases, so inherited settings are declared the same way.
     template <typename M, typename Base>
-        requires std::is_base_of_v<Base, Owner>
-    FieldList& Add(std::string name, M Base::*member) {
+    requires std::is_base_of_v<Base, Owner> FieldList& Add(std::string name, M Base::*member) {
         FieldInfo info;
         info.name = std::move(name);
         info.address = [member](void* owner) -> void* {
@@ -165,7 +164,9 @@ private:
                 FieldList<P> nested;
                 P::DeclareFields(nested);
                 info.recordFields = std::move(nested.Fields());
-                info.appendRecord = [](void* member) -> void* { return &static_cast<M*>(member)->emplace_back(); };
+                info.appendRecord = [](void* member) -> void* {
+                    return &static_cast<M*>(member)->emplace_back();
+                };
                 info.clearList = [](void* member) { static_cast<M*>(member)->clear(); };
             }
         } else if constexpr (std::is_same_v<M, Ref<GameObject>>) {

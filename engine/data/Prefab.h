@@ -13,7 +13,7 @@ struct PrefabData;  // the validated object tree, kept by the loader
 
 // An object template: a tree of objects with components and settings, checked when loaded.
 class Prefab : public Asset {
-  public:
+public:
     Prefab();
     ~Prefab() override;
 
@@ -24,7 +24,7 @@ class Prefab : public Asset {
 
     static void DeclareFields(FieldList<Prefab>&) {}
 
-  private:
+private:
     friend class ContentLoader;
     std::shared_ptr<const PrefabData> data;
 };

@@ -12,7 +12,7 @@ namespace engine {
 // then all settings and references are filled, then the roots take their authored active flags,
 // so each component's Awake sees its settings.
 class TemplateBuilder {
-  public:
+public:
     explicit TemplateBuilder(Scene& scene) : scene(scene) {}
 
     // Builds a tree under `parent` (inactive until Finish) and returns its root. Trees added before one
@@ -21,7 +21,7 @@ class TemplateBuilder {
     // Fills every setting of the trees added, then activates their roots as authored.
     void Finish();
 
-  private:
+private:
     struct PendingComponent {
         Component* component;
         const ComponentTemplate* source;

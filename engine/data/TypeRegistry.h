@@ -27,7 +27,8 @@ public:
     static void Register(const std::string& name) {
         FieldList<T> list;
         T::DeclareFields(list);
-        Entries()[name] = Entry{name, typeid(T), [] { return std::make_unique<T>(); }, std::move(list.Fields())};
+        Entries()[name] =
+            Entry{name, typeid(T), [] { return std::make_unique<T>(); }, std::move(list.Fields())};
     }
 
     static const Entry* Find(const std::string& name) {

@@ -11,7 +11,7 @@ namespace engine {
 
 // A 2D box on the object's transform (rotated and scaled with it), for queries only.
 class BoxCollider2D : public Component {
-  public:
+public:
     Vec2 size{1.0f, 1.0f};
     Vec2 offset;
 
@@ -28,7 +28,7 @@ class BoxCollider2D : public Component {
         fields.Add("size", &BoxCollider2D::size).Add("offset", &BoxCollider2D::offset);
     }
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -23,7 +23,7 @@ struct OrientedBox2D {
     // Slack for float rounding, relative to the size and distance from the origin.
     float Tolerance() const;
 
-  private:
+private:
     // A world point in box coordinates, relative to the centre.
     Vec2 ToLocal(Vec2 point) const;
 };

@@ -25,13 +25,13 @@ struct ColliderDistance2D {
 
 // Every enabled collider of a scene; colliders register themselves.
 class PhysicsWorld : public SceneService {
-  public:
+public:
     std::vector<BoxCollider2D*> colliders;
 };
 
 // 2D physics queries without simulation. Positions are read live from transforms.
 class Physics2D {
-  public:
+public:
     // Signed distance between two colliders; invalid when either is not active and enabled.
     static ColliderDistance2D Distance(const BoxCollider2D& a, const BoxCollider2D& b);
     // Enabled colliders on active objects that contain the point, in registration order.

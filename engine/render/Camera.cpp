@@ -13,13 +13,15 @@ void Camera::SetPixelSize(int width, int height) {
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-    Vec3 viewport{screen.x / static_cast<float>(pixelWidth), screen.y / static_cast<float>(pixelHeight), screen.z};
+    Vec3 viewport{screen.x / static_cast<float>(pixelWidth), screen.y / static_cast<float>(pixelHeight),
+                  screen.z};
     return ViewportToWorldPoint(viewport);
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     Vec3 viewport = WorldToViewportPoint(world);
-    return {viewport.x * static_cast<float>(pixelWidth), viewport.y * static_cast<float>(pixelHeight), viewport.z};
+    return {viewport.x * static_cast<float>(pixelWidth), viewport.y * static_cast<float>(pixelHeight),
+            viewport.z};
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {

@@ -31,7 +31,8 @@ public:
     static Camera* Main(Scene& scene);
 
     static void DeclareFields(FieldList<Camera>& fields) {
-        fields.Add("orthographicSize", &Camera::orthographicSize).Add("backgroundColor", &Camera::backgroundColor);
+        fields.Add("orthographicSize", &Camera::orthographicSize)
+            .Add("backgroundColor", &Camera::backgroundColor);
     }
 
 private:

@@ -38,7 +38,7 @@ struct DrawItem {
 
 // Every enabled renderer of a scene; renderers register themselves.
 class RenderWorld : public SceneService {
-  public:
+public:
     std::vector<SpriteRenderer*> sprites;
     std::vector<TextRenderer*> texts;
 };
@@ -46,7 +46,7 @@ class RenderWorld : public SceneService {
 // Builds one frame's draw list: by sorting layer rank, then order, then depth (farther first),
 // then creation order. The platform draws it in list order, so later items land on top.
 class DrawList {
-  public:
+public:
     // Every active and enabled sprite and text of the scene as world-space items, in drawing order.
     static std::vector<DrawItem> Build(Scene& scene, const Vec3& cameraPosition);
 };

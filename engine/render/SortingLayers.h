@@ -7,7 +7,7 @@ namespace engine {
 
 // The sorting layers in drawing order; "Default" is always present.
 class SortingLayers {
-  public:
+public:
     // Replaces the layer list (content decides it); "Default" is added first when missing and a
     // repeated name keeps its first place.
     static void Define(const std::vector<std::string>& namesInOrder);

@@ -11,7 +11,7 @@ namespace engine {
 // Draws a sprite centred on its object. `sprite` names a picture the platform knows
 // (a built-in shape such as "rounded" or "circle", or a file); empty draws a plain rectangle.
 class SpriteRenderer : public Renderer {
-  public:
+public:
     std::string sprite;
     Color color;
     bool flipX = false;
@@ -31,7 +31,7 @@ class SpriteRenderer : public Renderer {
             .Add("sortingOrder", &SpriteRenderer::sortingOrder);
     }
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -12,7 +12,7 @@ enum class TextAlignment { Left, Center, Right };
 
 // Text drawn in the world on its object's position (a card's name, a price), sorted like a sprite.
 class TextRenderer : public Renderer {
-  public:
+public:
     std::string text;
     float fontSize = 0.3f;  // line height in world units
     bool bold = false;
@@ -31,7 +31,7 @@ class TextRenderer : public Renderer {
             .Add("sortingOrder", &TextRenderer::sortingOrder);
     }
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -50,7 +50,8 @@ void CheckSaveIds(const engine::AssetRegistry& assets, std::vector<engine::Conte
         }
         auto [it, added] = bySaveId.emplace(definition->SaveId(), definition);
         if (!added) {
-            error.message = "duplicate saveId \"" + definition->SaveId() + "\" (also used by \"" + it->second->Id() + "\")";
+            error.message = "duplicate saveId \"" + definition->SaveId() + "\" (also used by \"" +
+                            it->second->Id() + "\")";
             errors.push_back(error);
         }
     }

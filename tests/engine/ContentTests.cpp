@@ -34,7 +34,7 @@ using engine::Vec3;
 enum class Grade { Low, Mid, High };
 
 class Item : public Asset {
-  public:
+public:
     int price = 3;
     float weight = 0.5f;
     bool stackable = true;
@@ -84,7 +84,7 @@ struct Slot {
 };
 
 class Kit : public Asset {
-  public:
+public:
     const Item* main = nullptr;
     std::vector<const Item*> extras;
     std::vector<Slot> slots{Slot{"placeholder", {}}};
@@ -107,7 +107,7 @@ class Kit : public Asset {
 };
 
 class Marker : public Component {
-  public:
+public:
     int value = 0;
 
     static void DeclareFields(FieldList<Marker>& fields) { fields.Add("value", &Marker::value); }
@@ -115,7 +115,7 @@ class Marker : public Component {
 
 // Points at parts of its own object tree and remembers what its Awake saw.
 class Gauge : public Component {
-  public:
+public:
     float level = 0.25f;
     std::string label = "gauge";
     const Item* item = nullptr;
@@ -137,7 +137,7 @@ class Gauge : public Component {
             .Add("parts", &Gauge::parts);
     }
 
-  protected:
+protected:
     void Awake() override {
         levelAtAwake = level;
         markerAtAwake = marker.Get();
@@ -178,7 +178,7 @@ std::string Describe(const std::vector<ContentError>& errors) {
 }
 
 class ContentTest : public testing_support::SceneFixture {
-  protected:
+protected:
     static void SetUpTestSuite() {
         engine::RegisterEngineTypes();
         engine::AssetTypes::Register<Item>("Item");

@@ -86,7 +86,8 @@ TEST_F(LifecycleTest, ComponentAddedMidFrameStartsBeforeItsFirstUpdateNextFrame)
     };
     calls.clear();
     harness.Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"spawner:update", "child:awake", "child:enable", "spawner:late"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"spawner:update", "child:awake", "child:enable", "spawner:late"}));
     calls.clear();
     harness.Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"child:start", "child:update", "spawner:update", "child:late",

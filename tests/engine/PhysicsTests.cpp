@@ -49,7 +49,7 @@ struct BoxShape {
 };
 
 class PhysicsFixture : public testing_support::SceneFixture {
-  protected:
+protected:
     BoxCollider2D& MakeBox(const BoxShape& shape, const std::string& name = "box") {
         engine::GameObject& object = harness.MakeObject(name, shape.position);
         object.GetTransform().SetRotation(engine::Quat::FromZDegrees(shape.degrees));

@@ -27,7 +27,7 @@ const Vec3 CameraPosition{0.0f, 0.0f, -10.0f};
 
 // Layers are process-wide: each test starts from the same list and leaves only "Default" behind.
 class RenderTest : public testing_support::SceneFixture {
-  protected:
+protected:
     void SetUp() override { SortingLayers::Define({"Background", "Default", "Cards"}); }
     void TearDown() override { SortingLayers::Define({}); }
 
@@ -54,7 +54,7 @@ class RenderTest : public testing_support::SceneFixture {
         return sequence;
     }
 
-  private:
+private:
     static Renderer& Configure(Renderer& renderer, const Placement& p) {
         renderer.sortingLayerName = p.layer;
         renderer.sortingOrder = p.order;

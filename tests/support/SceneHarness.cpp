@@ -4,10 +4,12 @@ namespace testing_support {
 
 using engine::Vec2;
 
-SceneHarness::SceneHarness() { engine::Log::SetStandardErrorEnabled(false); }
+SceneHarness::SceneHarness() {
+    engine::Log::SetStandardErrorEnabled(false);
+}
 
 engine::Camera& SceneHarness::MakeCamera(engine::Vec3 position, float orthographicSize, int pixelWidth,
-                                          int pixelHeight) {
+                                         int pixelHeight) {
     engine::GameObject& object = MakeObject("Main Camera", position);
     object.SetTag("MainCamera");
     return object.AddComponent<engine::Camera>([&](engine::Camera& camera) {
