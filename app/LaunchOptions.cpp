@@ -50,6 +50,25 @@ bool ParseNumber(const std::string& option, const std::string& value, LaunchOpti
     return true;
 }
 
+// Reads "WIDTHxHEIGHT", each from 1 to 8192 pixels.
+bool ParseSize(const std::string& value, LaunchOptions& options, std::string& error) {
+    size_t x = value.find('x');
+    long long width = 0;
+    long long height = 0;
+    if (x == std::string::npos) {
+        error = "--size: \"" + value + "\" is not WIDTHxHEIGHT";
+        return false;
+    }
+    if (!platform::NumberParser::Integer(value.substr(0, x), 1, 8192, width, error) ||
+        !platform::NumberParser::Integer(value.substr(x + 1), 1, 8192, height, error)) {
+        error = "--size: " + error;
+        return false;
+    }
+    options.screenWidth = static_cast<int>(width);
+    options.screenHeight = static_cast<int>(height);
+    return true;
+}
+
 // Reads the option at `index` and its value, leaving `index` on the last word it used.
 bool ParseOne(const std::vector<std::string>& arguments, size_t& index, LaunchOptions& options,
               std::string& error) {
@@ -69,6 +88,10 @@ bool ParseOne(const std::vector<std::string>& arguments, size_t& index, LaunchOp
                                                    : nullptr;
     if (text) {
         return TakeValue(arguments, index, *text, error);
+    }
+    if (option == "--size") {
+        std::string value;
+        return TakeValue(arguments, index, value, error) && ParseSize(value, options, error);
     }
     if (option != "--dt" && option != "--seed" && option != "--frames") {
         error = option.rfind("-", 0) == 0 ? "unknown option " + option : "unexpected argument " + option;
@@ -105,7 +128,7 @@ bool LaunchOptions::Parse(const std::vector<std::string>& arguments, LaunchOptio
 const char* LaunchOptions::Usage() {
     return "usage: quillmoor [--headless] [--dt S] [--seed N] [--save-dir DIR] [--content DIR] [--font "
            "PATH]\n"
-           "                 [--screenshot PATH --frames N]\n"
+           "                 [--size WxH] [--screenshot PATH --frames N]\n"
            "  --headless         no window: a fixed time step and the control protocol on stdin/stdout\n"
            "  --dt S             seconds per frame (headless default 1/60; windowed default real time)\n"
            "  --seed N           seed the random generator\n"
@@ -113,6 +136,7 @@ const char* LaunchOptions::Usage() {
            "  --content DIR      the content folder (default: ./content, else one beside the program)\n"
            "  --font PATH        the font for text (default: QUILLMOOR_FONT, content/fonts, system CJK "
            "fonts)\n"
+           "  --size WxH         the window's first size and the headless screen (default 1280x720)\n"
            "  --screenshot PATH  with --frames N: run N frames, write a PNG and exit\n";
 }
 

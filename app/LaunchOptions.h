@@ -18,6 +18,8 @@ struct LaunchOptions {
     std::string fontPath;
     std::string screenshotPath;
     int frames = 0;
+    int screenWidth = 1280;  // the window's first size, and the headless screen
+    int screenHeight = 720;
 
     // Reads the arguments after the program name; false with a message for the player on a mistake.
     static bool Parse(const std::vector<std::string>& arguments, LaunchOptions& out, std::string& error);

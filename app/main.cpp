@@ -54,6 +54,8 @@ platform::RunSettings SettingsFrom(const app::LaunchOptions& options) {
     settings.fixedStep = options.dt;
     settings.screenshotPath = options.screenshotPath;
     settings.screenshotFrames = options.frames;
+    settings.screenWidth = options.screenWidth;
+    settings.screenHeight = options.screenHeight;
     return settings;
 }
 

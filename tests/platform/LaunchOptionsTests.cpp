@@ -14,7 +14,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
     std::string error;
     ASSERT_TRUE(LaunchOptions::Parse(
         {"--headless", "--dt", "0.02", "--seed", "18446744073709551615", "--save-dir", "saves", "--content",
-         "data", "--font", "f.ttc", "--screenshot", "a.png", "--frames", "3"},
+         "data", "--font", "f.ttc", "--screenshot", "a.png", "--frames", "3", "--size", "1920x1080"},
         options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -26,6 +26,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(options.fontPath, "f.ttc");
     EXPECT_EQ(options.screenshotPath, "a.png");
     EXPECT_EQ(options.frames, 3);
+    EXPECT_EQ(options.screenWidth, 1920);
+    EXPECT_EQ(options.screenHeight, 1080);
 }
 
 TEST(LaunchOptions, NothingGivenMeansAWindowInRealTime) {
@@ -59,6 +61,9 @@ TEST(LaunchOptions, MistakesAreNamed) {
         {{"--screenshot", "a.png"}, "--screenshot PATH and --frames N go together"},
         {{"--content", ""}, "--content needs a value"},
         {{"--font"}, "--font needs a value"},
+        {{"--size", "1920"}, "--size: \"1920\" is not WIDTHxHEIGHT"},
+        {{"--size", "0x720"}, "--size: \"0\" is not from 1 to"},
+        {{"--size", "1280x"}, "--size: "},
     };
     for (const Case& c : cases) {
         LaunchOptions options;
