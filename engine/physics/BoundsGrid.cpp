@@ -5,9 +5,27 @@
 
 namespace engine {
 
+namespace {
+constexpr int FreeSlot = -2;
+
+std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return x;
+}
+}  // namespace
+
 void BoundsGrid::Build(const std::vector<Bounds>& newBoxes) {
     boxes = newBoxes;
-    cells.clear();
+    members.clear();
+    usedSlots = 0;
+    size_t capacity = 16;
+    while (capacity < boxes.size() * 4) {
+        capacity *= 2;
+    }
+    slotKeys.assign(capacity, 0);
+    slotHeads.assign(capacity, FreeSlot);
     if (boxes.empty()) {
         return;
     }
@@ -20,7 +38,7 @@ void BoundsGrid::Build(const std::vector<Bounds>& newBoxes) {
     }
     cellSize = std::max({largest, minimumCellSize, 0.001f});
     origin = lo;
-    cells.reserve(boxes.size() * 2);
+    members.reserve(boxes.size() * 4);
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
         Place(i, boxes[static_cast<size_t>(i)], true);
     }
@@ -37,31 +55,105 @@ void BoundsGrid::Place(int index, const Bounds& b, bool add) {
     CellRange(b, x0, y0, x1, y1);
     for (int cx = x0; cx <= x1; ++cx) {
         for (int cy = y0; cy <= y1; ++cy) {
-            std::vector<int>& members = cells[Key(cx, cy)];
+            int slot = Slot(Key(cx, cy), add);
+            if (slot < 0) {
+                continue;
+            }
             if (add) {
-                members.push_back(index);
-            } else {
-                std::erase(members, index);
+                members.push_back({index, slotHeads[static_cast<size_t>(slot)]});
+                slotHeads[static_cast<size_t>(slot)] = static_cast<int>(members.size()) - 1;
+                continue;
+            }
+            // Unlink the box from the cell's chain.
+            int* link = &slotHeads[static_cast<size_t>(slot)];
+            while (*link >= 0 && members[static_cast<size_t>(*link)].box != index) {
+                link = &members[static_cast<size_t>(*link)].next;
+            }
+            if (*link >= 0) {
+                *link = members[static_cast<size_t>(*link)].next;
             }
         }
     }
 }
 
+int BoundsGrid::FindSlot(CellKey key) const {
+    size_t mask = slotKeys.size() - 1;
+    for (size_t s = Mix(static_cast<std::uint64_t>(key)) & mask;; s = (s + 1) & mask) {
+        if (slotHeads[s] == FreeSlot) {
+            return -1;
+        }
+        if (slotKeys[s] == key) {
+            return static_cast<int>(s);
+        }
+    }
+}
+
+int BoundsGrid::Slot(CellKey key, bool create) {
+    int found = FindSlot(key);
+    if (found >= 0 || !create) {
+        return found;
+    }
+    if ((usedSlots + 1) * 2 > slotKeys.size()) {
+        Grow();
+    }
+    size_t mask = slotKeys.size() - 1;
+    size_t s = Mix(static_cast<std::uint64_t>(key)) & mask;
+    while (slotHeads[s] != FreeSlot) {
+        s = (s + 1) & mask;
+    }
+    slotKeys[s] = key;
+    slotHeads[s] = -1;
+    ++usedSlots;
+    return static_cast<int>(s);
+}
+
+void BoundsGrid::Grow() {
+    std::vector<CellKey> oldKeys = std::move(slotKeys);
+    std::vector<int> oldHeads = std::move(slotHeads);
+    slotKeys.assign(oldKeys.size() * 2, 0);
+    slotHeads.assign(oldKeys.size() * 2, FreeSlot);
+    size_t mask = slotKeys.size() - 1;
+    for (size_t i = 0; i < oldKeys.size(); ++i) {
+        if (oldHeads[i] == FreeSlot) {
+            continue;
+        }
+        size_t s = Mix(static_cast<std::uint64_t>(oldKeys[i])) & mask;
+        while (slotHeads[s] != FreeSlot) {
+            s = (s + 1) & mask;
+        }
+        slotKeys[s] = oldKeys[i];
+        slotHeads[s] = oldHeads[i];
+    }
+}
+
 std::vector<std::pair<int, int>> BoundsGrid::IntersectingPairs() const {
     std::vector<std::pair<int, int>> pairs;
-    for (const auto& [key, members] : cells) {
-        for (size_t a = 0; a < members.size(); ++a) {
-            for (size_t b = a + 1; b < members.size(); ++b) {
-                int i = members[a], j = members[b];
-                if (Intersects2D(boxes[static_cast<size_t>(i)], boxes[static_cast<size_t>(j)])) {
-                    pairs.emplace_back(std::min(i, j), std::max(i, j));
+    std::vector<int> cell;
+    for (size_t s = 0; s < slotHeads.size(); ++s) {
+        if (slotHeads[s] < 0) {
+            continue;
+        }
+        cell.clear();
+        for (int m = slotHeads[s]; m >= 0; m = members[static_cast<size_t>(m)].next) {
+            cell.push_back(members[static_cast<size_t>(m)].box);
+        }
+        for (size_t a = 0; a < cell.size(); ++a) {
+            for (size_t b = a + 1; b < cell.size(); ++b) {
+                const Bounds& first = boxes[static_cast<size_t>(cell[a])];
+                const Bounds& second = boxes[static_cast<size_t>(cell[b])];
+                // Two boxes share every cell of their overlap: report them only in the overlap's
+                // lowest cell, so each pair comes once.
+                int x0, y0, x1, y1;
+                CellRange({Vec3{std::max(first.Min().x, second.Min().x),
+                                std::max(first.Min().y, second.Min().y), 0.0f},
+                           Vec3{}},
+                          x0, y0, x1, y1);
+                if (Intersects2D(first, second) && Key(x0, y0) == slotKeys[s]) {
+                    pairs.emplace_back(std::min(cell[a], cell[b]), std::max(cell[a], cell[b]));
                 }
             }
         }
     }
-    // A pair sharing several cells is found once per cell.
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
     return pairs;
 }
 
@@ -84,11 +176,10 @@ std::vector<int> BoundsGrid::Query(const Bounds& query) const {
     }
     for (int cx = x0; cx <= x1; ++cx) {
         for (int cy = y0; cy <= y1; ++cy) {
-            auto it = cells.find(Key(cx, cy));
-            if (it == cells.end()) {
-                continue;
-            }
-            for (int i : it->second) {
+            int slot = FindSlot(Key(cx, cy));
+            for (int m = slot < 0 ? -1 : slotHeads[static_cast<size_t>(slot)]; m >= 0;
+                 m = members[static_cast<size_t>(m)].next) {
+                int i = members[static_cast<size_t>(m)].box;
                 if (Intersects2D(boxes[static_cast<size_t>(i)], query)) {
                     found.push_back(i);
                 }
@@ -100,7 +191,7 @@ std::vector<int> BoundsGrid::Query(const Bounds& query) const {
     return found;
 }
 
-BoundsGrid::CellKey BoundsGrid::Key(int cx, int cy) const {
+BoundsGrid::CellKey BoundsGrid::Key(int cx, int cy) {
     return (static_cast<CellKey>(cx) << 32) ^ static_cast<CellKey>(static_cast<std::uint32_t>(cy));
 }
 

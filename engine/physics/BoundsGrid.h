@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -10,12 +9,13 @@
 namespace engine {
 
 // Broad phase over axis-aligned boxes: a uniform grid in x and y that lists every pair of boxes whose
-// rectangles intersect (touching counts), the same pairs a test of all pairs would find.
+// rectangles intersect (touching counts), the same pairs a test of all pairs would find. Cells live in
+// one flat hash table with their members chained through one array, so building allocates little.
 class BoundsGrid {
 public:
     // Replaces the boxes; the cell size follows the largest box so each box spans few cells.
     void Build(const std::vector<Bounds>& boxes);
-    // Pairs (i, j), i < j, of intersecting boxes, sorted.
+    // Pairs (i, j), i < j, of intersecting boxes, each once, in no particular order.
     std::vector<std::pair<int, int>> IntersectingPairs() const;
     // Indices of boxes whose rectangle intersects `query`, ascending.
     std::vector<int> Query(const Bounds& query) const;
@@ -29,14 +29,26 @@ public:
 
 private:
     using CellKey = std::int64_t;
-    CellKey Key(int cx, int cy) const;
+    struct Member {
+        int box;
+        int next;  // the cell's next member, -1 at the end
+    };
+
+    static CellKey Key(int cx, int cy);
     void CellRange(const Bounds& b, int& x0, int& y0, int& x1, int& y1) const;
+    static bool Intersects2D(const Bounds& a, const Bounds& b);
     // Adds (or removes) `index` to every cell the bounds touch.
     void Place(int index, const Bounds& b, bool add);
-    static bool Intersects2D(const Bounds& a, const Bounds& b);
+    // The table slot of a cell: a new one when `create`, else -1 when the cell is empty.
+    int Slot(CellKey key, bool create);
+    int FindSlot(CellKey key) const;
+    void Grow();
 
     std::vector<Bounds> boxes;
-    std::unordered_map<CellKey, std::vector<int>> cells;
+    std::vector<CellKey> slotKeys;
+    std::vector<int> slotHeads;  // first member of each slot's cell; -2 marks a free slot
+    std::vector<Member> members;
+    size_t usedSlots = 0;
     float cellSize = 1.0f;
     Vec2 origin;
 };
