@@ -37,6 +37,9 @@ DrawItem SpriteItem(const SpriteRenderer& sprite, const Vec3& cameraPosition) {
     item.color = sprite.color;
     item.flipX = sprite.flipX;
     item.flipY = sprite.flipY;
+    item.radialFill = sprite.radialFill;
+    item.fillAmount = sprite.fillAmount;
+    item.fillClockwise = sprite.fillClockwise;
     return item;
 }
 

@@ -28,6 +28,9 @@ struct DrawItem {
     Color color;
     bool flipX = false;
     bool flipY = false;
+    bool radialFill = false;  // draw fillAmount of a full turn from the top
+    float fillAmount = 1.0f;
+    bool fillClockwise = true;
     // Text: text at `center`, line height `fontSize` in world units.
     std::string text;
     float fontSize = 0.0f;

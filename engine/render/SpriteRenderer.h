@@ -17,6 +17,10 @@ public:
     bool flipX = false;
     bool flipY = false;
     Vec2 size{1.0f, 1.0f};  // draw size in local units, before the transform's scale
+    // A pie slice of fillAmount of a full turn, from the top, instead of the whole sprite (a clock).
+    bool radialFill = false;
+    float fillAmount = 1.0f;
+    bool fillClockwise = true;
 
     // World-space axis-aligned bounds of the drawn quad.
     Bounds GetBounds() const;
@@ -27,6 +31,9 @@ public:
             .Add("flipX", &SpriteRenderer::flipX)
             .Add("flipY", &SpriteRenderer::flipY)
             .Add("size", &SpriteRenderer::size)
+            .Add("radialFill", &SpriteRenderer::radialFill)
+            .Add("fillAmount", &SpriteRenderer::fillAmount)
+            .Add("fillClockwise", &SpriteRenderer::fillClockwise)
             .Add("sortingLayerName", &SpriteRenderer::sortingLayerName)
             .Add("sortingOrder", &SpriteRenderer::sortingOrder);
     }

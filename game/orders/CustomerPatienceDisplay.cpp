@@ -7,11 +7,22 @@
 namespace game {
 
 void CustomerPatienceDisplay::DeclareFields(engine::FieldList<CustomerPatienceDisplay>& fields) {
-    fields.Add("patienceFill", &CustomerPatienceDisplay::patienceFill)
-        .Add("colorSourceVisual", &CustomerPatienceDisplay::colorSourceVisual);
+    fields.Add("patienceImage", &CustomerPatienceDisplay::patienceImage)
+        .Add("colorSourceVisual", &CustomerPatienceDisplay::colorSourceVisual)
+        .Add("clockwise", &CustomerPatienceDisplay::clockwise)
+        .Add("configureImageAutomatically", &CustomerPatienceDisplay::configureImageAutomatically);
 }
 
 void CustomerPatienceDisplay::Awake() {
+    if (engine::SpriteRenderer* image = patienceImage.Get()) {
+        if (colorSourceVisual) {
+            image->color = colorSourceVisual->color;
+        }
+        if (configureImageAutomatically) {
+            image->radialFill = true;
+            image->fillClockwise = clockwise;
+        }
+    }
     SetRemaining01(1.0f);
 }
 
@@ -23,25 +34,13 @@ void CustomerPatienceDisplay::SetVisible(bool visible) {
 
 void CustomerPatienceDisplay::SetRemaining01(float remaining) {
     remaining01 = std::clamp(remaining, 0.0f, 1.0f);
-    Apply();
-}
-
-void CustomerPatienceDisplay::Apply() {
-    engine::SpriteRenderer* fill = patienceFill.Get();
-    if (!fill) {
-        return;
+    if (engine::SpriteRenderer* image = patienceImage.Get()) {
+        // The area's colour follows its order line, so the clock follows it on every change.
+        if (colorSourceVisual) {
+            image->color = colorSourceVisual->color;
+        }
+        image->fillAmount = remaining01;
     }
-    if (!hasFullShape) {
-        fullSize = fill->size;
-        fullPosition = fill->GetTransform().LocalPosition();
-        hasFullShape = true;
-    }
-    if (colorSourceVisual) {
-        fill->color = colorSourceVisual->color;
-    }
-    fill->size = {fullSize.x * remaining01, fullSize.y};
-    float shift = (fullSize.x - fill->size.x) * 0.5f;
-    fill->GetTransform().SetLocalPosition({fullPosition.x - shift, fullPosition.y, fullPosition.z});
 }
 
 }  // namespace game

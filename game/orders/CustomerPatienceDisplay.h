@@ -8,12 +8,14 @@
 
 namespace game {
 
-// A customer's patience on its delivery area: a bar that shrinks towards its left end as patience runs
-// out, in the colour of the area's backdrop.
+// A customer's patience on its delivery area: a round clock whose slice shrinks as patience runs out,
+// in the colour of the area's backdrop.
 class CustomerPatienceDisplay : public engine::Component {
 public:
-    engine::Ref<engine::SpriteRenderer> patienceFill;
+    engine::Ref<engine::SpriteRenderer> patienceImage;
     engine::Ref<engine::SpriteRenderer> colorSourceVisual;
+    bool clockwise = true;
+    bool configureImageAutomatically = true;
 
     static void DeclareFields(engine::FieldList<CustomerPatienceDisplay>& fields);
 
@@ -27,12 +29,6 @@ protected:
     void Awake() override;
 
 private:
-    // Follows the backdrop's colour and draws the share left of the bar's authored shape.
-    void Apply();
-
-    engine::Vec2 fullSize;
-    engine::Vec3 fullPosition;
-    bool hasFullShape = false;
     float remaining01 = 1.0f;
 };
 

@@ -33,6 +33,16 @@ void GeometryBatch::AddOnScreen(const GridQuad& quad, float screenHeight) {
 }
 
 void GeometryBatch::AddFan(const ScreenPolygon& polygon, float screenHeight) {
+    AddPolygon(polygon,
+               [screenHeight](engine::Vec2 screen) { return ScreenSpace::FlipY(screen, screenHeight); });
+}
+
+void GeometryBatch::AddFanInWorld(const ScreenPolygon& polygon, const ScreenSpace& space) {
+    AddPolygon(polygon, [&space](engine::Vec2 world) { return space.WorldToPixel(world); });
+}
+
+template <typename ToPixel>
+void GeometryBatch::AddPolygon(const ScreenPolygon& polygon, ToPixel toPixel) {
     if (polygon.points.size() < 3) {
         return;
     }
@@ -40,7 +50,7 @@ void GeometryBatch::AddFan(const ScreenPolygon& polygon, float screenHeight) {
     const SDL_Color color = ToSdl(polygon.color);
     const int first = static_cast<int>(vertices.size());
     for (size_t i = 0; i < polygon.points.size(); ++i) {
-        engine::Vec2 pixel = ScreenSpace::FlipY(polygon.points[i], screenHeight);
+        engine::Vec2 pixel = toPixel(polygon.points[i]);
         vertices.push_back({{pixel.x, pixel.y}, color, {polygon.uvs[i].x, polygon.uvs[i].y}});
     }
     for (int i = 1; i + 1 < static_cast<int>(polygon.points.size()); ++i) {

@@ -24,7 +24,8 @@ struct GridQuad {
     engine::Color color;
 };
 
-// A convex polygon in engine screen pixels (origin bottom-left) with the texture coordinate at each corner.
+// A convex polygon with the texture coordinate at each corner, in engine screen pixels (origin
+// bottom-left) or in world units, as it is added.
 struct ScreenPolygon {
     SDL_Texture* texture = nullptr;  // none: plain colour
     std::span<const engine::Vec2> points;
@@ -43,6 +44,8 @@ public:
     void AddOnScreen(const GridQuad& quad, float screenHeight);
     // Queues a polygon as a fan of triangles around its first corner, on a screen `screenHeight` tall.
     void AddFan(const ScreenPolygon& polygon, float screenHeight);
+    // The same for a polygon whose points are world points.
+    void AddFanInWorld(const ScreenPolygon& polygon, const ScreenSpace& space);
     // Limits what is queued next to a rectangle of SDL pixels, or lifts the limit (none); what was queued
     // under another clip is drawn first.
     void SetClip(std::optional<SDL_Rect> clip);
@@ -58,6 +61,8 @@ private:
     // Queues a grid whose points `toPixel` turns into SDL pixels.
     template <typename ToPixel>
     void AddGrid(const GridQuad& quad, ToPixel toPixel);
+    template <typename ToPixel>
+    void AddPolygon(const ScreenPolygon& polygon, ToPixel toPixel);
     // Adds the triangles of one grid cell, by its corners' vertex numbers.
     void AddCell(int bottomLeft, int bottomRight, int topLeft, int topRight);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/RadialFill.h"
 #include "platform/sdl/ScreenSpace.h"
 
 namespace platform {
@@ -15,7 +16,20 @@ void SpriteDrawer::Draw(const engine::DrawItem& item, const ScreenSpace& space, 
                         double now) {
     const Picture picture =
         PictureFor(item.sprite, item.size, space.PixelsPerUnit(), item.flipX, item.flipY, now);
-    batch.Add(picture.grid.Quad(picture.texture, item.center, item.rotationDegrees, item.color), space);
+    if (!item.radialFill) {
+        batch.Add(picture.grid.Quad(picture.texture, item.center, item.rotationDegrees, item.color), space);
+        return;
+    }
+    const float turn = item.rotationDegrees * 3.14159265358979f / 180.0f;
+    const float c = std::cos(turn);
+    const float s = std::sin(turn);
+    for (RadialFill::Piece& piece :
+         RadialFill::Cut(picture.grid, item.fillAmount, item.fillClockwise, engine::FillOrigin::Top)) {
+        for (engine::Vec2& point : piece.points) {
+            point = item.center + engine::Vec2{point.x * c - point.y * s, point.x * s + point.y * c};
+        }
+        batch.AddFanInWorld({picture.texture, piece.points, piece.uvs, item.color}, space);
+    }
 }
 
 SpriteDrawer::Picture SpriteDrawer::PictureFor(const std::string& sprite, engine::Vec2 size,

@@ -160,6 +160,30 @@ TEST_F(OffscreenRendererTest, RotatesSpritesCounterClockwise) {
     EXPECT_TRUE(image.Near(PixelX(3.45f), PixelY(1.45f), Background));
 }
 
+TEST_F(OffscreenRendererTest, RadialSpritesDrawTheirSliceFromTheTopOnTheTurnedSprite) {
+    struct Case {
+        bool clockwise;
+        float rotation;
+        Vec2 filled;  // a point inside the quarter that shows
+        Vec2 empty;   // a point in the opposite quarter
+    };
+    for (Case c :
+         {Case{true, 0.0f, {1.0f, 1.0f}, {-1.0f, -1.0f}}, Case{false, 0.0f, {-1.0f, 1.0f}, {1.0f, 1.0f}},
+          Case{true, 90.0f, {-1.0f, 1.0f}, {1.0f, -1.0f}}}) {
+        auto& clock = AddSprite("circle", {0.0f, 0.0f}, {4.0f, 4.0f}, {0.9f, 0.5f, 0.1f, 1.0f}, c.rotation);
+        clock.radialFill = true;
+        clock.fillAmount = 0.25f;
+        clock.fillClockwise = c.clockwise;
+        PixelReader image(Shoot("radial.png"));
+        ASSERT_TRUE(image.Loaded());
+        EXPECT_TRUE(image.Near(PixelX(c.filled.x), PixelY(c.filled.y), Orange))
+            << c.clockwise << " " << c.rotation;
+        EXPECT_TRUE(image.Near(PixelX(c.empty.x), PixelY(c.empty.y), Background))
+            << c.clockwise << " " << c.rotation;
+        scene.Destroy(clock.Owner());
+    }
+}
+
 TEST_F(OffscreenRendererTest, DrawsPngSpritesFlippedAndTurnedAndFallsBackToAPlainRectangle) {
     // Red on the left half, blue on the right half.
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
