@@ -14,6 +14,7 @@
 #include "game/cards/CardDefinition.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropBoundary.h"
+#include "game/cards/CameraController.h"
 #include "game/cards/CardFace.h"
 #include "game/cards/CardHover.h"
 #include "game/cards/CardStackRuleMatrix.h"
@@ -111,6 +112,7 @@ void GameContent::RegisterTypes() {
     engine::AssetTypes::Register<CustomerOrderCatalog>("CustomerOrderCatalog");
     engine::ComponentTypes::Register<CardDraggable>("CardDraggable");
     engine::ComponentTypes::Register<CardFace>("CardFace");
+    engine::ComponentTypes::Register<CameraController>("CameraController");
     engine::ComponentTypes::Register<CardHover>("CardHover");
     engine::ComponentTypes::Register<CardStackRuleProvider>("CardStackRuleProvider");
     engine::ComponentTypes::Register<CardDropBoundary>("CardDropBoundary");
