@@ -132,8 +132,17 @@ ControlProtocol::ControlProtocol(engine::Scene& scene, const RunSettings& settin
       screenHeight(settings.screenHeight),
       writeState(std::move(writeState)),
       writeScreenshot(std::move(writeScreenshot)),
-      unreported(std::move(earlierLog)),
-      sinkHandle(engine::Log::AddSink([this](const engine::LogLine& line) { unreported.push_back(line); })) {}
+      unreported(earlierLog.begin(), earlierLog.end()),
+      sinkHandle(engine::Log::AddSink([this](const engine::LogLine& line) { Keep(line); })) {}
+
+void ControlProtocol::Keep(const engine::LogLine& line) {
+    // A client that never asks for the state must not make the game grow without end.
+    if (unreported.size() >= MaximumUnreportedLines) {
+        unreported.pop_front();
+        ++droppedLines;
+    }
+    unreported.push_back(line);
+}
 
 ControlProtocol::~ControlProtocol() {
     engine::Log::RemoveSink(sinkHandle);
@@ -292,6 +301,8 @@ std::string ControlProtocol::State(const Command&) {
     }
     unreported.clear();
     state["log"] = std::move(log);
+    state["logDropped"] = droppedLines;
+    droppedLines = 0;
     state["ui"] = UiMember(scene, static_cast<float>(screenHeight));
     if (writeState) {
         writeState(scene, state);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     };
 
 private:
+    // Keeps a logged line for the next state answer.
+    void Keep(const engine::LogLine& line);
     std::string Dispatch(const Command& command);
     std::string Step(const Command& command);
     std::string Pointer(const Command& command);
@@ -71,7 +74,9 @@ private:
     int screenHeight;
     StateWriter writeState;
     ScreenshotWriter writeScreenshot;
-    std::vector<engine::LogLine> unreported;
+    static constexpr size_t MaximumUnreportedLines = 1000;
+    std::deque<engine::LogLine> unreported;  // the newest MaximumUnreportedLines lines
+    long long droppedLines = 0;              // older lines that did not fit, since the last state
     int sinkHandle;
     bool quitRequested = false;
 };

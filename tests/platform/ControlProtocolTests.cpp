@@ -215,6 +215,18 @@ TEST_F(ControlProtocolTest, StateReportsTheFrameCameraScreenAndLogSinceTheLastSt
     EXPECT_EQ(Send("state")["log"], json::array()) << "each line is reported once";
 }
 
+TEST_F(ControlProtocolTest, AClientThatNeverAsksKeepsOnlyTheNewestLogLines) {
+    Send("state");
+    for (int i = 0; i < 1500; ++i) {
+        engine::Log::Info("line " + std::to_string(i));
+    }
+    json state = Send("state");
+    ASSERT_EQ(state["log"].size(), 1000u);
+    EXPECT_EQ(state["log"][0]["message"], "line 500");
+    EXPECT_EQ(state["logDropped"], 500);
+    EXPECT_EQ(Send("state")["logDropped"], 0);
+}
+
 TEST_F(ControlProtocolTest, ScreenshotTakesTheRestOfTheLineAsThePath) {
     ExpectOk("screenshot   shots/first frame.png  ");
     EXPECT_EQ(screenshotPath, "shots/first frame.png");
