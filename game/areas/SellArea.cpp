@@ -8,6 +8,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "game/areas/AreaLookup.h"
+#include "game/areas/CoinPayout.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardPointer.h"
 #include "game/orders/CustomerOrderPanel.h"
@@ -112,23 +114,8 @@ void SellArea::RetireAfterCompletedOrder() {
 }
 
 SellArea* SellArea::FindOverlappingArea(engine::BoxCollider2D* cardCollider) {
-    if (!cardCollider || !cardCollider->IsActiveAndEnabled()) {
-        return nullptr;
-    }
-    std::erase_if(allAreas,
-                  [](const engine::Ref<SellArea>& area) { return !area || area->Owner().IsDestroyed(); });
-    for (auto it = allAreas.rbegin(); it != allAreas.rend(); ++it) {
-        SellArea* area = it->Get();
-        if (!area->IsActiveAndEnabled() || !area->IsBoundToOrder()) {
-            continue;
-        }
-        engine::BoxCollider2D* collider = area->AreaCollider();
-        if (collider && collider->IsActiveAndEnabled() &&
-            engine::Physics2D::Distance(*collider, *cardCollider).isOverlapped) {
-            return area;
-        }
-    }
-    return nullptr;
+    return game::FindOverlappingArea(allAreas, cardCollider,
+                                     [](SellArea& area) { return area.IsBoundToOrder(); });
 }
 
 bool SellArea::CanAcceptCards(const std::vector<CardDraggable*>& cards) {
@@ -179,8 +166,11 @@ bool SellArea::SellCards(const std::vector<CardDraggable*>& cards) {
         }
     }
     int coins = std::max(0, reward);
-    for (int i = 0; i < coins; ++i) {
-        SpawnCoinCard();
+    if (coins > 0 && coinCardPrefab) {
+        engine::GameObject* point = coinSpawnPoint.Get();
+        engine::Vec3 position = point ? point->GetTransform().Position() : GetTransform().Position();
+        engine::Quat rotation = point ? point->GetTransform().Rotation() : engine::Quat::Identity();
+        CoinPayout::Spawn(GetScene(), *coinCardPrefab, position, rotation, coins);
     }
     if (completed) {
         engine::Log::Info("订单完成（最后提交标签“" + tag + "”）：" + "统一获得 " + std::to_string(coins) +
@@ -230,16 +220,6 @@ bool SellArea::TrySubmitForCurrentOrder(const std::vector<CardDraggable*>& cards
     completedWholeOrder = outcome.completedWholeOrder;
     orderCompletionRewardCoins = outcome.orderCompletionRewardCoins;
     return true;
-}
-
-void SellArea::SpawnCoinCard() {
-    engine::GameObject* point = coinSpawnPoint.Get();
-    engine::Vec3 position = point ? point->GetTransform().Position() : GetTransform().Position();
-    engine::Quat rotation = point ? point->GetTransform().Rotation() : engine::Quat::Identity();
-    engine::GameObject& coin = coinCardPrefab->Instantiate(GetScene(), position, rotation);
-    if (auto* card = coin.GetComponent<CardDraggable>()) {
-        card->TryStackAtCurrentPosition();
-    }
 }
 
 }  // namespace game

@@ -77,7 +77,6 @@ private:
     // The stack namer: the assigned one, else the scene's.
     HoverInfoPanel* NameProvider() const;
     CustomerOrderPanel* ResolvePanel();
-    void SpawnCoinCard();
 
     int boundRuntimeOrderId = -1;
     std::shared_ptr<const CustomerOrderDefinition> boundOrder;

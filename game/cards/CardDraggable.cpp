@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
+#include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/CardHover.h"
@@ -444,6 +445,10 @@ void CardDraggable::ResolveDrop() {
     std::vector<CardDraggable*> carried;
     for (const auto& c : draggedCards) {
         carried.push_back(c.Get());
+    }
+    if (GarbageArea* bin = GarbageArea::FindOverlappingArea(Collider()); bin && bin->DiscardCards(carried)) {
+        EndCarriedStack(false);
+        return;
     }
     if (SellArea* area = SellArea::FindOverlappingArea(Collider()); area && area->SellCards(carried)) {
         EndCarriedStack(false);

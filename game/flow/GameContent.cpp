@@ -9,12 +9,13 @@
 #include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
+#include "game/cards/CameraController.h"
 #include "game/cards/CardDefinition.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropBoundary.h"
-#include "game/cards/CameraController.h"
 #include "game/cards/CardFace.h"
 #include "game/cards/CardHover.h"
 #include "game/cards/CardStackRuleMatrix.h"
@@ -120,6 +121,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardStackRecipeProcessor>("CardStackRecipeProcessor");
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
     engine::ComponentTypes::Register<SellArea>("SellArea");
+    engine::ComponentTypes::Register<GarbageArea>("GarbageArea");
     engine::ComponentTypes::Register<SellAreaOrderColorSync>("SellAreaOrderColorSync");
     engine::ComponentTypes::Register<CustomerOrderPanelManager>("CustomerOrderPanelManager");
     engine::ComponentTypes::Register<CustomerOrderPanel>("CustomerOrderPanel");
