@@ -308,25 +308,8 @@ bool StackSeparation::MoveStaticStacksBelowLine() {
 
 bool StackSeparation::MoveStackBelowLine(CardDraggable& root) {
     CardDraggable* bottom = root.BottomCard();
-    if (bottom->IsStackBeingCarried()) {
-        return false;
-    }
-    bool any = false;
-    float top = 0.0f;
-    for (CardDraggable* card : StackFrom(*bottom)) {
-        engine::BoxCollider2D* collider = card->Collider();
-        if (collider && collider->Enabled() && card->Owner().ActiveInHierarchy()) {
-            float y = collider->GetBounds().Max().y;
-            top = any ? std::max(top, y) : y;
-            any = true;
-        }
-    }
-    float excess = any ? top - CardDropBoundary::Instance()->MaximumAllowedTopY() : 0.0f;
-    if (excess <= 0.0f) {
-        return false;
-    }
-    TranslateStack(*bottom, {0.0f, -excess});
-    return true;
+    return !bottom->IsStackBeingCarried() &&
+           CardDropBoundary::Instance()->MoveCardsBelowLine(StackFrom(*bottom));
 }
 
 }  // namespace game

@@ -63,11 +63,7 @@ void HoverInfoPanel::Hide(const engine::Object* owner) {
         return;
     }
     currentOwner = nullptr;
-    if (fallbackOwner) {
-        ApplyContent(fallbackOwner.Get(), fallbackTitle, fallbackDescription);
-    } else {
-        ClearText();
-    }
+    ShowStandingText();
 }
 
 void HoverInfoPanel::SetFallback(const engine::Object* owner, const std::string& title,
@@ -108,6 +104,14 @@ void HoverInfoPanel::ApplyContent(const engine::Object* owner, const std::string
     }
     if (ownerChanged || descriptionChanged) {
         ResetScroll();
+    }
+}
+
+void HoverInfoPanel::ShowStandingText() {
+    if (fallbackOwner) {
+        ApplyContent(fallbackOwner.Get(), fallbackTitle, fallbackDescription);
+    } else {
+        ClearText();
     }
 }
 
@@ -193,11 +197,7 @@ void HoverInfoPanel::KeepVisible() {
 void HoverInfoPanel::LateUpdate() {
     KeepVisible();
     if (!currentOwner) {
-        if (fallbackOwner) {
-            ApplyContent(fallbackOwner.Get(), fallbackTitle, fallbackDescription);
-        } else {
-            ClearText();
-        }
+        ShowStandingText();
     }
     if (displayedOwner) {
         UpdateDescriptionScroll(GetScene().GetTime().UnscaledDeltaTime());

@@ -58,6 +58,8 @@ protected:
 
 private:
     void ApplyContent(const engine::Object* owner, const std::string& title, const std::string& description);
+    // The standing text when there is one, else nothing.
+    void ShowStandingText();
     void ClearText();
     void ResetScroll();
     void KeepVisible();
