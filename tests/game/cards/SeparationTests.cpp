@@ -165,4 +165,17 @@ TEST_F(SeparationTest, TheBroadPhaseMovesCardsExactlyAsAllPairsDo) {
     }
 }
 
+TEST_F(SeparationTest, StacksTouchingOnlyByTheirUpperCardsStillPart) {
+    auto tall = MakeStack("beef", 8, {0.0f, 2.0f});
+    Vec2 top = Position(*tall.back());
+    ASSERT_LE(top.y, 2.0f - 1.4f) << "the top card must lie clear of the bottom card for this table";
+    CardDraggable& loose = MakeCard("cheese", {top.x + 0.8f, top.y});
+    harness.Step(120);
+    for (CardDraggable* card : tall) {
+        Vec2 apart = Position(loose) - Position(*card);
+        EXPECT_TRUE(std::abs(apart.x) >= 1.0f - 1e-3f || std::abs(apart.y) >= 1.4f - 1e-3f)
+            << "the loose card still overlaps a card of the stack at " << Position(*card).y;
+    }
+}
+
 }  // namespace
