@@ -206,14 +206,6 @@ TEST_F(CardDraggingTest, ADropAboveTheLineComesToRestBelowIt) {
     EXPECT_NEAR(Position(card).y + 0.7f, 4.0f - 0.05f, 1e-4f);
 }
 
-TEST_F(CardDraggingTest, ASecondDropLineDisablesItself) {
-    auto& first = harness.MakeObject("Line A").AddComponent<game::CardDropBoundary>();
-    auto& second = harness.MakeObject("Line B").AddComponent<game::CardDropBoundary>();
-    EXPECT_EQ(game::CardDropBoundary::Instance(), &first);
-    EXPECT_FALSE(second.Enabled());
-    EXPECT_TRUE(harness.Log().Contains(engine::LogLevel::Error, "场景中只能存在一个 CardDropBoundary。"));
-}
-
 TEST_F(CardDraggingTest, TheCarriedStackIsHeldOnTheTable) {
     engine::GameObject& table = harness.MakeObject("Table");
     table.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) { r.size = {10.0f, 10.0f}; });

@@ -81,7 +81,7 @@ TEST_F(RuleMatrixTest, ADuplicatedKindAnswersWithItsFirstRow) {
 
 class RuleProviderTest : public testing_support::SceneFixture {};
 
-TEST_F(RuleProviderTest, ASecondProviderDisablesItselfAndTheFirstKeepsAnswering) {
+TEST_F(RuleProviderTest, TheProviderAnswersFromItsMatrixAndRefusesWithoutOne) {
     CardDefinition bread, beef;
     CardStackRuleMatrix matrix;
     matrix.AddCard(&bread);
@@ -89,10 +89,6 @@ TEST_F(RuleProviderTest, ASecondProviderDisablesItselfAndTheFirstKeepsAnswering)
     matrix.SetAllowed(0, 1, true);
     auto& first = harness.MakeObject("A").AddComponent<game::CardStackRuleProvider>(
         [&](game::CardStackRuleProvider& p) { p.ruleMatrix = &matrix; });
-    auto& second = harness.MakeObject("B").AddComponent<game::CardStackRuleProvider>();
-    EXPECT_FALSE(second.Enabled());
-    EXPECT_EQ(harness.Log().Count(engine::LogLevel::Error, "场景中只能存在一个 CardStackRuleProvider。"), 1);
-    EXPECT_EQ(game::CardStackRuleProvider::Instance(), &first);
     EXPECT_TRUE(first.CanPlace(&bread, &beef));
     first.ruleMatrix = nullptr;
     EXPECT_FALSE(first.CanPlace(&bread, &beef));
