@@ -7,9 +7,9 @@
 #include "engine/core/Random.h"
 #include "game/areas/SellArea.h"
 #include "game/cards/CardDraggable.h"
-#include "game/flow/GameContent.h"
 #include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderPanelManager.h"
+#include "tests/support/CardStacks.h"
 #include "tests/support/GameContentFiles.h"
 #include "tests/support/SceneFixture.h"
 
@@ -21,35 +21,12 @@ using game::CardType;
 class DeliveryScenarioTest : public testing_support::SceneFixture {
 protected:
     void SetUp() override {
-        game::GameContent::RegisterTypes();
         files = testing_support::GameContentFiles::Read();
-        std::vector<engine::ContentError> errors;
-        ASSERT_TRUE(game::GameContent::LoadAssets(files.assets, assets, errors))
-            << (errors.empty() ? "" : errors.front().ToString());
+        ASSERT_TRUE(files.LoadAssets(assets));
         engine::Random::Seed(11);
         game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
-        ASSERT_TRUE(game::GameContent::LoadScene(scene, assets, files.scene, errors));
+        ASSERT_TRUE(files.LoadScene(scene, assets));
         harness.Step();
-    }
-
-    static std::vector<CardDraggable*> Coins() {
-        std::vector<CardDraggable*> coins;
-        for (CardDraggable* card : CardDraggable::LiveCards()) {
-            if (card->Definition()->Type() == CardType::Coin) {
-                coins.push_back(card);
-            }
-        }
-        return coins;
-    }
-
-    // A card of the kind lying alone on the table.
-    static CardDraggable* LooseCard(const game::CardDefinition* kind) {
-        for (CardDraggable* card : CardDraggable::LiveCards()) {
-            if (card->Definition() == kind && !card->IsStacked() && card->IsTopOfStack()) {
-                return card;
-            }
-        }
-        return nullptr;
     }
 
     static engine::Vec2 Position(const CardDraggable& card) { return card.GetTransform().Position().XY(); }
@@ -79,20 +56,15 @@ TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDrop
     std::vector<CardDraggable*> stack;
     int price = 0;
     for (const game::CustomerOrderContentDefinition& content : burger.Contents()) {
-        CardDraggable* card = LooseCard(content.CardDefinition());
+        CardDraggable* card = testing_support::LooseCard(content.CardDefinition());
         ASSERT_NE(card, nullptr) << content.DisplayName();
-        if (!stack.empty()) {
-            harness.Drag(Position(*card), Position(*stack.back()));
-            harness.Step(10);
-        }
         stack.push_back(card);
         price += content.CardDefinition()->SellPrice();
     }
-    std::vector<CardDraggable*> built;
-    ASSERT_TRUE(stack.front()->TryCopyStackBottomToTop(&built));
-    ASSERT_EQ(built, stack);
+    testing_support::StackByPointer(harness, stack, 10);
+    ASSERT_EQ(testing_support::StackOf(*stack.front()), stack);
 
-    std::vector<CardDraggable*> coinsBefore = Coins();
+    std::vector<CardDraggable*> coinsBefore = testing_support::CoinCards();
     std::vector<engine::Ref<CardDraggable>> delivered(stack.begin(), stack.end());
     // The bottom bread is grabbed by its top edge, which the card above leaves uncovered.
     engine::Vec2 edge{0.0f, 0.9f};
@@ -102,7 +74,7 @@ TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDrop
     for (const auto& card : delivered) {
         EXPECT_FALSE(card) << "the delivered cards leave the table";
     }
-    std::vector<CardDraggable*> coins = Coins();
+    std::vector<CardDraggable*> coins = testing_support::CoinCards();
     ASSERT_EQ(coins.size(), coinsBefore.size() + static_cast<std::size_t>(price + tip));
     int piles = 0;
     for (auto coin = coins.begin() + static_cast<std::ptrdiff_t>(coinsBefore.size()); coin != coins.end();
