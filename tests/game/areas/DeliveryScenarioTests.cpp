@@ -4,36 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "game/areas/SellArea.h"
 #include "game/cards/CardDraggable.h"
-#include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderPanelManager.h"
-#include "tests/support/CardStacks.h"
-#include "tests/support/GameContentFiles.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace {
 
 using game::CardDraggable;
 using game::CardType;
 
-class DeliveryScenarioTest : public testing_support::SceneFixture {
-protected:
-    void SetUp() override {
-        files = testing_support::GameContentFiles::Read();
-        ASSERT_TRUE(files.LoadAssets(assets));
-        engine::Random::Seed(11);
-        game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
-        ASSERT_TRUE(files.LoadScene(scene, assets));
-        harness.Step();
-    }
-
-    static engine::Vec2 Position(const CardDraggable& card) { return card.GetTransform().Position().XY(); }
-
-    testing_support::GameContentFiles files;
-    engine::AssetRegistry assets;
-};
+using DeliveryScenarioTest = testing_support::GameSceneFixture;
 
 TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDropped) {
     auto* manager = scene.FindObjectOfType<game::CustomerOrderPanelManager>();
@@ -49,32 +30,25 @@ TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDrop
         {"简简单单牛肉堡", 2}, {"蔬菜牛肉堡", 2}, {"番茄牛肉堡", 2}, {"芝士牛肉堡", 3}};
     ASSERT_EQ(tips.count(burger.DisplayName()), 1u) << burger.DisplayName();
     int tip = tips.at(burger.DisplayName());
-    engine::BoxCollider2D* areaCollider = customer.sellArea->AreaCollider();
-    ASSERT_NE(areaCollider, nullptr);
-    engine::Vec2 areaCentre = areaCollider->GetBounds().center.XY();
+    ASSERT_NE(customer.sellArea->AreaCollider(), nullptr);
 
-    std::vector<CardDraggable*> stack;
+    std::vector<CardDraggable*> stack = BuildProductFor(customer);
+    ASSERT_FALSE(stack.empty());
     int price = 0;
-    for (const game::CustomerOrderContentDefinition& content : burger.Contents()) {
-        CardDraggable* card = testing_support::LooseCard(content.CardDefinition());
-        ASSERT_NE(card, nullptr) << content.DisplayName();
-        stack.push_back(card);
-        price += content.CardDefinition()->SellPrice();
+    for (const CardDraggable* card : stack) {
+        price += card->Definition()->SellPrice();
     }
-    testing_support::StackByPointer(harness, stack, 10);
     ASSERT_EQ(testing_support::StackOf(*stack.front()), stack);
 
-    std::vector<CardDraggable*> coinsBefore = testing_support::CoinCards();
+    std::vector<CardDraggable*> coinsBefore = Coins();
     std::vector<engine::Ref<CardDraggable>> delivered(stack.begin(), stack.end());
-    // The bottom bread is grabbed by its top edge, which the card above leaves uncovered.
-    engine::Vec2 edge{0.0f, 0.9f};
-    harness.Drag(Position(*stack.front()) + edge, areaCentre + edge);
+    DeliverTo(customer, stack);
     harness.Step(30);
 
     for (const auto& card : delivered) {
         EXPECT_FALSE(card) << "the delivered cards leave the table";
     }
-    std::vector<CardDraggable*> coins = testing_support::CoinCards();
+    std::vector<CardDraggable*> coins = Coins();
     ASSERT_EQ(coins.size(), coinsBefore.size() + static_cast<std::size_t>(price + tip));
     int piles = 0;
     for (auto coin = coins.begin() + static_cast<std::ptrdiff_t>(coinsBefore.size()); coin != coins.end();
