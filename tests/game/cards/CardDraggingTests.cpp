@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -64,6 +66,9 @@ TEST_F(CardDraggingTest, WithNothingToReceiveItTheDropStaysOnTheTable) {
     harness.Drag({-6.0f, -8.0f}, fullTop);
     EXPECT_FALSE(dropped.IsStacked());
     EXPECT_EQ(StackOf(*full[0]).size(), 40u);
+    // Refused, it lies where it was let go; taken and split off, it would stand beside the stack's bottom.
+    EXPECT_NEAR(Position(dropped).y, fullTop.y, 0.05f);
+    EXPECT_GT(std::abs(Position(dropped).y - Position(*full[0]).y), 5.0f);
 }
 
 TEST_F(CardDraggingTest, TheStackDrawnHigherReceivesTheDrop) {

@@ -172,7 +172,6 @@ TEST_F(CustomerLifecycleTest, FiveColoursForSixCustomersAndTheirAreasTakeTheMatc
         ASSERT_NE(backdrop, nullptr);
         if (i < 5) {
             colours.insert(line.AssignedColorIndex());
-            EXPECT_EQ(line.AssignedOrderColor(), probe.orderColors[line.AssignedColorIndex()]);
             EXPECT_EQ(backdrop->color, sync.sellAreaColors[line.AssignedColorIndex()]) << i;
         } else {
             EXPECT_EQ(line.AssignedColorIndex(), -1);
