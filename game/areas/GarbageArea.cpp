@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/areas/AreaLookup.h"
 #include "game/areas/CoinPayout.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropReceivers.h"
 #include "game/cards/CardPointer.h"
@@ -122,6 +123,9 @@ bool GarbageArea::DiscardCards(const std::vector<CardDraggable*>& cards) {
         ++count;
         card->Owner().SetActive(false);
         GetScene().Destroy(card->Owner());
+    }
+    if (CardAudioManager* audio = CardAudioManager::Instance()) {
+        audio->PlayDiscard();
     }
     SpawnRefundCoins(refund);
     onDiscarded.Invoke();

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "game/areas/AreaLookup.h"
 #include "game/areas/CoinPayout.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropReceivers.h"
 #include "game/cards/CardPointer.h"
@@ -171,6 +172,9 @@ bool SellArea::SellCards(const std::vector<CardDraggable*>& cards) {
             card->Owner().SetActive(false);
             GetScene().Destroy(card->Owner());
         }
+    }
+    if (CardAudioManager* audio = CardAudioManager::Instance()) {
+        audio->PlaySell();
     }
     int coins = std::max(0, reward);
     if (coins > 0 && coinCardPrefab) {

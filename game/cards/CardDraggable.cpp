@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/CardDropReceivers.h"
 #include "game/cards/CardHover.h"
@@ -458,6 +459,9 @@ void CardDraggable::ResolveDrop() {
     bool placed = TryStackOnPointerCard() || TryStackOnMostOverlappedCard();
     if (!placed) {
         BeginDelayedSortingRestore();
+    }
+    if (CardAudioManager* audio = CardAudioManager::Instance()) {
+        placed ? audio->PlayHeap() : audio->PlayCardDown();
     }
     EndCarriedStack(placed);
 }
