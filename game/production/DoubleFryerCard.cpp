@@ -145,6 +145,7 @@ void DoubleFryerCard::CompleteJob(FryingJob& job) {
         CancelJob(job);
         return;
     }
+    PlayHeapSound();
     DebugLog(job.RecipeName + "完成独立结算，成品已放到牌堆顶部。");
     CancelJob(job);
     CollectCardsAbove();

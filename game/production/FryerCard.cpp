@@ -98,6 +98,7 @@ void FryerCard::CompleteProcessing() {
         } else {
             cardsToConsume.assign(1, raw);
             if (root->ReplaceCardsForRecipe(cardsToConsume, product)) {
+                PlayHeapSound();
                 DebugLog("炸制完成：" + processingRecipeName + "。成品已放到牌堆顶部。");
             } else {
                 DiscardProduct(*product);

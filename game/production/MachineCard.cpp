@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/day/MoonYearProgressBar.h"
 
 namespace game {
@@ -100,6 +101,12 @@ CardDraggable* MachineCard::InstantiateProduct(const engine::Prefab& prefab, con
 void MachineCard::DiscardProduct(CardDraggable& product) {
     product.Owner().SetActive(false);
     GetScene().Destroy(product.Owner());
+}
+
+void MachineCard::PlayHeapSound() {
+    if (CardAudioManager* audio = CardAudioManager::Instance()) {
+        audio->PlayHeap();
+    }
 }
 
 void MachineCard::DebugLog(const std::string& message) const {

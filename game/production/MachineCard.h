@@ -85,6 +85,8 @@ protected:
     CardDraggable* InstantiateProduct(const engine::Prefab& prefab, const CardDraggable& at);
     // Removes a product that could not be placed.
     void DiscardProduct(CardDraggable& product);
+    // The sound of a product landing on the stack, when the scene has card sounds.
+    static void PlayHeapSound();
     // An information line "[Class:object] message" when debug lines are on.
     void DebugLog(const std::string& message) const;
 
