@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TextFormat.h"
+#include "game/common/SingleInstance.h"
 
 namespace game {
 
@@ -25,12 +25,9 @@ float GameSpeed::PlayerSpeed() const {
 }
 
 void GameSpeed::Awake() {
-    if (instance && instance != this) {
-        engine::Log::Error("场景中只能存在一个 GameSpeed。", this);
-        SetEnabled(false);
+    if (!ClaimSingleInstance(instance, *this, "GameSpeed")) {
         return;
     }
-    instance = this;
     Apply();
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,18 @@ TEST_F(ControlProtocolTest, MalformedLinesAreRefusedAndChangeNothing) {
     ExpectOk("step 2");
     EXPECT_EQ(FramesRun(), 2);
     EXPECT_EQ(Send("state")["frame"], firstFrame + 2);
+}
+
+TEST_F(ControlProtocolTest, RangedArgumentsTakeBothEndsOfTheirRange) {
+    ExpectOk("step 0");
+    EXPECT_EQ(FramesRun(), 0) << "no frame for step 0";
+    ExpectOk("touch -2147483648 began 0 0");
+    ExpectOk("touch 2147483647 began 1 1");
+    ExpectOk("step 1");
+    ASSERT_EQ(probe->frames.size(), 1u);
+    ASSERT_EQ(probe->frames[0].touches.size(), 2u);
+    EXPECT_EQ(probe->frames[0].touches[0].fingerId, INT_MIN);
+    EXPECT_EQ(probe->frames[0].touches[1].fingerId, INT_MAX);
 }
 
 TEST_F(ControlProtocolTest, PointerInWorldUnitsIsSetBeforeTheFrameThatStepRuns) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,8 +67,11 @@ TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDrop
     ASSERT_EQ(customer.order->Products().size(), 1u);
     const game::CustomerOrderProductDefinition& burger = customer.order->Products().front();
     ASSERT_TRUE(burger.ShowThirdLevelContents());
-    int tip = std::accumulate(customer.productUnitTipCoins.begin(), customer.productUnitTipCoins.end(), 0,
-                              [](int sum, const std::vector<int>& units) { return sum + units.at(0); });
+    // Burgers of up to four layers tip 2 coins, and cheese adds one.
+    const std::map<std::string, int> tips = {
+        {"简简单单牛肉堡", 2}, {"蔬菜牛肉堡", 2}, {"番茄牛肉堡", 2}, {"芝士牛肉堡", 3}};
+    ASSERT_EQ(tips.count(burger.DisplayName()), 1u) << burger.DisplayName();
+    int tip = tips.at(burger.DisplayName());
     engine::BoxCollider2D* areaCollider = customer.sellArea->AreaCollider();
     ASSERT_NE(areaCollider, nullptr);
     engine::Vec2 areaCentre = areaCollider->GetBounds().center.XY();

@@ -155,4 +155,17 @@ TEST_F(SellAreaTest, TheDraggedCardOverlapsTheLastRegisteredArea) {
     EXPECT_EQ(SellArea::FindOverlappingArea(nullptr), nullptr);
 }
 
+TEST_F(SellAreaTest, AStackTheAreaRefusesStillStacksOnTheCardUnderThePointer) {
+    engine::Vec2 areaCentre = AreaOf(0).GetTransform().Position().XY();
+    CardDraggable& bread = MakeCard("bread_bottom", areaCentre);
+    CardDraggable& steak = MakeCard("steak", {0.0f, -3.0f});
+    harness.Step();
+    harness.Drag({0.0f, -3.0f}, areaCentre);
+    harness.Step(30);
+    EXPECT_FALSE(AreaOf(0).IsRetired());
+    EXPECT_TRUE(steak.Owner().ActiveSelf()) << "the customer did not take it";
+    ASSERT_TRUE(steak.IsStacked()) << "a refused stack goes on to the table's own drop";
+    EXPECT_EQ(steak.CardBelow(), &bread);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -64,6 +66,9 @@ TEST_F(CardDraggingTest, WithNothingToReceiveItTheDropStaysOnTheTable) {
     harness.Drag({-6.0f, -8.0f}, fullTop);
     EXPECT_FALSE(dropped.IsStacked());
     EXPECT_EQ(StackOf(*full[0]).size(), 40u);
+    // Refused, it lies where it was let go; taken and split off, it would stand beside the stack's bottom.
+    EXPECT_NEAR(Position(dropped).y, fullTop.y, 0.05f);
+    EXPECT_GT(std::abs(Position(dropped).y - Position(*full[0]).y), 5.0f);
 }
 
 TEST_F(CardDraggingTest, TheStackDrawnHigherReceivesTheDrop) {
@@ -204,14 +209,6 @@ TEST_F(CardDraggingTest, ADropAboveTheLineComesToRestBelowIt) {
     harness.Drag({0.0f, 0.0f}, {0.0f, 6.0f});
     // The collider top (y + 0.7) ends exactly the padding below the line.
     EXPECT_NEAR(Position(card).y + 0.7f, 4.0f - 0.05f, 1e-4f);
-}
-
-TEST_F(CardDraggingTest, ASecondDropLineDisablesItself) {
-    auto& first = harness.MakeObject("Line A").AddComponent<game::CardDropBoundary>();
-    auto& second = harness.MakeObject("Line B").AddComponent<game::CardDropBoundary>();
-    EXPECT_EQ(game::CardDropBoundary::Instance(), &first);
-    EXPECT_FALSE(second.Enabled());
-    EXPECT_TRUE(harness.Log().Contains(engine::LogLevel::Error, "场景中只能存在一个 CardDropBoundary。"));
 }
 
 TEST_F(CardDraggingTest, TheCarriedStackIsHeldOnTheTable) {

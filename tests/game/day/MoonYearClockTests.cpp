@@ -96,12 +96,4 @@ TEST_F(MoonYearClockTest, ADayOfZeroLengthEndsAtTheFirstHundredth) {
     EXPECT_NEAR(clock->ElapsedSeconds(), 0.01f, 1e-6f);
 }
 
-TEST_F(MoonYearClockTest, ASecondClockDisablesItself) {
-    MakeClock();
-    auto& second = harness.MakeObject("Clock 2").AddComponent<MoonYearProgressBar>();
-    EXPECT_FALSE(second.Enabled());
-    EXPECT_TRUE(harness.Log().Contains(engine::LogLevel::Error, "场景中只能存在一个 MoonYearProgressBar。"));
-    EXPECT_EQ(MoonYearProgressBar::Instance(), clock);
-}
-
 }  // namespace

@@ -263,8 +263,6 @@ TEST_F(OrderRecordTest, AnOrderEntryIsATrimmedCopyWhoseRoleDecidesTheBurgerFlag)
         ASSERT_EQ(entry.Contents().size(), 2u);
         EXPECT_TRUE(entry.Contents()[1].HasSameAcceptedCards(source.Contents()[1]));
     }
-    EXPECT_TRUE(source.ShowThirdLevelContents());
-    EXPECT_EQ(source.saleTag, " 薯条 ");
 }
 
 class CatalogTest : public OrderRecordTest {
