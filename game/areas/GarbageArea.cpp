@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/areas/AreaLookup.h"
 #include "game/areas/CoinPayout.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardPointer.h"
 
@@ -115,6 +116,9 @@ bool GarbageArea::DiscardCards(const std::vector<CardDraggable*>& cards) {
         ++count;
         card->Owner().SetActive(false);
         GetScene().Destroy(card->Owner());
+    }
+    if (CardAudioManager* audio = CardAudioManager::Instance()) {
+        audio->PlayDiscard();
     }
     SpawnRefundCoins(refund);
     onDiscarded.Invoke();

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "game/areas/AreaLookup.h"
 #include "game/areas/CoinPayout.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardPointer.h"
 #include "game/orders/CustomerOrderPanel.h"
@@ -164,6 +165,9 @@ bool SellArea::SellCards(const std::vector<CardDraggable*>& cards) {
             card->Owner().SetActive(false);
             GetScene().Destroy(card->Owner());
         }
+    }
+    if (CardAudioManager* audio = CardAudioManager::Instance()) {
+        audio->PlaySell();
     }
     int coins = std::max(0, reward);
     if (coins > 0 && coinCardPrefab) {

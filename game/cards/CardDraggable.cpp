@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/CardHover.h"
 #include "game/cards/CardPointer.h"
@@ -463,6 +464,9 @@ void CardDraggable::ResolveDrop() {
     bool placed = TryStackOnPointerCard() || TryStackOnMostOverlappedCard();
     if (!placed) {
         BeginDelayedSortingRestore();
+    }
+    if (CardAudioManager* audio = CardAudioManager::Instance()) {
+        placed ? audio->PlayHeap() : audio->PlayCardDown();
     }
     EndCarriedStack(placed);
 }

@@ -4,12 +4,16 @@
 
 #include <cctype>
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/AssetRegistry.h"
 #include "platform/headless/ControlProtocol.h"
 #include "tests/support/SceneFixture.h"
 
@@ -238,6 +242,17 @@ TEST_F(ControlProtocolTest, AClientThatNeverAsksKeepsOnlyTheNewestLogLines) {
     EXPECT_EQ(state["log"][0]["message"], "line 500");
     EXPECT_EQ(state["logDropped"], 500);
     EXPECT_EQ(Send("state")["logDropped"], 0);
+}
+
+TEST_F(ControlProtocolTest, StateReportsTheSoundsPlayedSinceTheLastStateByClipName) {
+    engine::AssetRegistry registry;
+    registry.Add(std::make_unique<engine::AudioClip>(), "bell", "", {});
+    auto& output = scene.Service<engine::AudioOutput>();
+    EXPECT_EQ(Send("state")["sounds"], json::array());
+    output.Play(*registry.Find<engine::AudioClip>("bell"), 1.0f);
+    output.Play(*registry.Find<engine::AudioClip>("bell"), 0.5f);
+    EXPECT_EQ(Send("state")["sounds"], json({"bell", "bell"}));
+    EXPECT_EQ(Send("state")["sounds"], json::array());
 }
 
 TEST_F(ControlProtocolTest, ScreenshotTakesTheRestOfTheLineAsThePath) {

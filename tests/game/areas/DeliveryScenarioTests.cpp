@@ -4,59 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "game/areas/SellArea.h"
 #include "game/cards/CardDraggable.h"
-#include "game/flow/GameContent.h"
-#include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderPanelManager.h"
-#include "tests/support/GameContentFiles.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace {
 
 using game::CardDraggable;
 using game::CardType;
 
-class DeliveryScenarioTest : public testing_support::SceneFixture {
-protected:
-    void SetUp() override {
-        game::GameContent::RegisterTypes();
-        files = testing_support::GameContentFiles::Read();
-        std::vector<engine::ContentError> errors;
-        ASSERT_TRUE(game::GameContent::LoadAssets(files.assets, assets, errors))
-            << (errors.empty() ? "" : errors.front().ToString());
-        engine::Random::Seed(11);
-        game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
-        ASSERT_TRUE(game::GameContent::LoadScene(scene, assets, files.scene, errors));
-        harness.Step();
-    }
-
-    static std::vector<CardDraggable*> Coins() {
-        std::vector<CardDraggable*> coins;
-        for (CardDraggable* card : CardDraggable::LiveCards()) {
-            if (card->Definition()->Type() == CardType::Coin) {
-                coins.push_back(card);
-            }
-        }
-        return coins;
-    }
-
-    // A card of the kind lying alone on the table.
-    static CardDraggable* LooseCard(const game::CardDefinition* kind) {
-        for (CardDraggable* card : CardDraggable::LiveCards()) {
-            if (card->Definition() == kind && !card->IsStacked() && card->IsTopOfStack()) {
-                return card;
-            }
-        }
-        return nullptr;
-    }
-
-    static engine::Vec2 Position(const CardDraggable& card) { return card.GetTransform().Position().XY(); }
-
-    testing_support::GameContentFiles files;
-    engine::AssetRegistry assets;
-};
+using DeliveryScenarioTest = testing_support::GameSceneFixture;
 
 TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDropped) {
     auto* manager = scene.FindObjectOfType<game::CustomerOrderPanelManager>();
@@ -72,21 +30,13 @@ TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDrop
         {"简简单单牛肉堡", 2}, {"蔬菜牛肉堡", 2}, {"番茄牛肉堡", 2}, {"芝士牛肉堡", 3}};
     ASSERT_EQ(tips.count(burger.DisplayName()), 1u) << burger.DisplayName();
     int tip = tips.at(burger.DisplayName());
-    engine::BoxCollider2D* areaCollider = customer.sellArea->AreaCollider();
-    ASSERT_NE(areaCollider, nullptr);
-    engine::Vec2 areaCentre = areaCollider->GetBounds().center.XY();
+    ASSERT_NE(customer.sellArea->AreaCollider(), nullptr);
 
-    std::vector<CardDraggable*> stack;
+    std::vector<CardDraggable*> stack = BuildProductFor(customer);
+    ASSERT_FALSE(stack.empty());
     int price = 0;
-    for (const game::CustomerOrderContentDefinition& content : burger.Contents()) {
-        CardDraggable* card = LooseCard(content.CardDefinition());
-        ASSERT_NE(card, nullptr) << content.DisplayName();
-        if (!stack.empty()) {
-            harness.Drag(Position(*card), Position(*stack.back()));
-            harness.Step(10);
-        }
-        stack.push_back(card);
-        price += content.CardDefinition()->SellPrice();
+    for (const CardDraggable* card : stack) {
+        price += card->Definition()->SellPrice();
     }
     std::vector<CardDraggable*> built;
     ASSERT_TRUE(stack.front()->TryCopyStackBottomToTop(&built));
@@ -94,9 +44,7 @@ TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDrop
 
     std::vector<CardDraggable*> coinsBefore = Coins();
     std::vector<engine::Ref<CardDraggable>> delivered(stack.begin(), stack.end());
-    // The bottom bread is grabbed by its top edge, which the card above leaves uncovered.
-    engine::Vec2 edge{0.0f, 0.9f};
-    harness.Drag(Position(*stack.front()) + edge, areaCentre + edge);
+    DeliverTo(customer, stack);
     harness.Step(30);
 
     for (const auto& card : delivered) {
