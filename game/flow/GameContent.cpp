@@ -2,11 +2,13 @@
 #include "game/flow/GameSceneManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/data/EngineTypes.h"
+#include "engine/data/LoadedAssets.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "game/areas/GarbageArea.h"
@@ -39,6 +41,7 @@
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
+#include "game/save/SaveGameManager.h"
 #include "game/technology/TechnologyDefinition.h"
 
 namespace game {
@@ -144,6 +147,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<SceneCardCounter>("SceneCardCounter");
     engine::ComponentTypes::Register<SceneCoinCountText>("SceneCoinCountText");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
+    engine::ComponentTypes::Register<SaveGameManager>("SaveGameManager");
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
 }
 
@@ -163,6 +167,9 @@ bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engi
 
 bool GameContent::LoadScene(engine::Scene& scene, const engine::AssetRegistry& assets,
                             const engine::ContentFile& sceneFile, std::vector<engine::ContentError>& errors) {
+    engine::LoadedAssets& loaded = scene.Service<engine::LoadedAssets>();
+    loaded.registry = &assets;
+    loaded.sceneName = std::filesystem::path(sceneFile.name).stem().string();
     if (!engine::ContentLoader::LoadScene(sceneFile, assets, scene, errors)) {
         LogErrors(errors);
         return false;
