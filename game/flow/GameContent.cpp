@@ -31,9 +31,18 @@
 #include "game/orders/CustomerOrderScrollView.h"
 #include "game/orders/CustomerPatienceDisplay.h"
 #include "game/orders/HoverInfoPanel.h"
+#include "game/production/CardRemainingUses.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
+#include "game/production/IngredientCapacityProvider.h"
+#include "game/technology/SpawnPrefabTechnologyEffect.h"
+#include "game/technology/TechnologyConnectionUI.h"
 #include "game/technology/TechnologyDefinition.h"
+#include "game/technology/TechnologyManager.h"
+#include "game/technology/TechnologyNodeUI.h"
+#include "game/technology/TechnologyTooltipUI.h"
+#include "game/technology/TwoPanelSwitcher.h"
+#include "game/technology/UpgradeRestaurantButtonHover.h"
 
 namespace game {
 
@@ -110,6 +119,8 @@ void GameContent::RegisterTypes() {
     engine::AssetTypes::Register<CardDefinition>("CardDefinition");
     engine::AssetTypes::Register<CardStackRuleMatrix>("CardStackRuleMatrix");
     engine::AssetTypes::Register<TechnologyDefinition>("TechnologyDefinition");
+    engine::AssetTypes::Register<SpawnPrefabTechnologyEffect, TechnologyEffect>(
+        "SpawnPrefabTechnologyEffect");
     engine::AssetTypes::Register<CustomerOrderCatalog>("CustomerOrderCatalog");
     engine::ComponentTypes::Register<CardDraggable>("CardDraggable");
     engine::ComponentTypes::Register<CardFace>("CardFace");
@@ -133,6 +144,14 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<HoverInfoPanel>("HoverInfoPanel");
     engine::ComponentTypes::Register<MoonYearProgressBar>("MoonYearProgressBar");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
+    engine::ComponentTypes::Register<CardRemainingUses>("CardRemainingUses");
+    engine::ComponentTypes::Register<IngredientCapacityProvider>("IngredientCapacityProvider");
+    engine::ComponentTypes::Register<TechnologyManager>("TechnologyManager");
+    engine::ComponentTypes::Register<TechnologyNodeUI>("TechnologyNodeUI");
+    engine::ComponentTypes::Register<TechnologyTooltipUI>("TechnologyTooltipUI");
+    engine::ComponentTypes::Register<TechnologyConnectionUI>("TechnologyConnectionUI");
+    engine::ComponentTypes::Register<TwoPanelSwitcher>("TwoPanelSwitcher");
+    engine::ComponentTypes::Register<UpgradeRestaurantButtonHover>("UpgradeRestaurantButtonHover");
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,
