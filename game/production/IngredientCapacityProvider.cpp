@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/cards/CardDraggable.h"
+#include "game/day/SceneCardCounter.h"
 
 namespace game {
 
@@ -14,6 +15,12 @@ int IngredientCapacityProvider::TotalBonus(const engine::Scene& scene) {
         }
     }
     return total;
+}
+
+void IngredientCapacityProvider::RecountWarehouse() {
+    if (SceneCardCounter* counter = SceneCardCounter::Instance()) {
+        counter->RefreshCounts();
+    }
 }
 
 }  // namespace game

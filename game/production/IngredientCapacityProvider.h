@@ -19,6 +19,14 @@ public:
     int CapacityBonus() const { return capacityBonus; }
     // The bonuses of every active and enabled provider on a card, negative ones left out.
     static int TotalBonus(const engine::Scene& scene);
+
+protected:
+    void OnEnable() override { RecountWarehouse(); }
+    void OnDisable() override { RecountWarehouse(); }
+
+private:
+    // The warehouse counter shows the new capacity at once.
+    static void RecountWarehouse();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/TextRenderer.h"
+#include "game/day/SceneCardCounter.h"
 #include "game/production/CardRemainingUses.h"
 #include "game/production/IngredientCapacityProvider.h"
 #include "tests/game/cards/CardTable.h"
@@ -89,7 +90,9 @@ TEST_F(CardAddOnTest, TheLabelDrawsJustAboveTheCardsPicture) {
     EXPECT_EQ(syrup.remainingText->sortingOrder, 41);
 }
 
-TEST_F(CardAddOnTest, CapacityCountsOnlyProvidersOnCardsOnTheTable) {
+TEST_F(CardAddOnTest, CapacityCardsRaiseTheWarehouseOnlyWhileOnTheTable) {
+    auto& counter = harness.MakeObject("Counter").AddComponent<game::SceneCardCounter>(
+        [](game::SceneCardCounter& c) { c.ingredientCardLimit = 10; });
     auto provider = [&](int bonus, engine::Vec2 at) -> IngredientCapacityProvider& {
         return MakeCard("warehouse", at)
             .Owner()
@@ -100,14 +103,16 @@ TEST_F(CardAddOnTest, CapacityCountsOnlyProvidersOnCardsOnTheTable) {
     IngredientCapacityProvider& second = provider(3, {4.0f, 0.0f});
     provider(-2, {0.0f, 4.0f});
     harness.MakeObject("Not a card").AddComponent<IngredientCapacityProvider>();
-    EXPECT_EQ(IngredientCapacityProvider::TotalBonus(scene), 8);
+    EXPECT_EQ(counter.IngredientCardLimit(), 10 + 5 + 3);
     second.SetEnabled(false);
-    EXPECT_EQ(IngredientCapacityProvider::TotalBonus(scene), 5);
+    EXPECT_EQ(counter.IngredientCardLimit(), 10 + 5);
     second.SetEnabled(true);
     first.Owner().SetActive(false);
-    EXPECT_EQ(IngredientCapacityProvider::TotalBonus(scene), 3);
+    EXPECT_EQ(counter.IngredientCardLimit(), 10 + 3);
     scene.Destroy(second.Owner());
     EXPECT_EQ(IngredientCapacityProvider::TotalBonus(scene), 0);
+    harness.Step();
+    EXPECT_EQ(counter.IngredientCardLimit(), 10);
 }
 
 }  // namespace
