@@ -38,6 +38,8 @@
 #include "game/production/CardRemainingUses.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
+#include "game/production/DoubleFryerCard.h"
+#include "game/production/FryerCard.h"
 #include "game/production/IngredientCapacityProvider.h"
 #include "game/technology/SpawnPrefabTechnologyEffect.h"
 #include "game/technology/TechnologyConnectionUI.h"
@@ -135,6 +137,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");
     engine::ComponentTypes::Register<CardStackRecipeProcessor>("CardStackRecipeProcessor");
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
+    engine::ComponentTypes::Register<FryerCard>("FryerCard");
+    engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
     engine::ComponentTypes::Register<SellArea>("SellArea");
     engine::ComponentTypes::Register<GarbageArea>("GarbageArea");
     engine::ComponentTypes::Register<SellAreaOrderColorSync>("SellAreaOrderColorSync");
