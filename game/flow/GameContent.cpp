@@ -9,6 +9,9 @@
 #include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/account/TapTapAccessReport.h"
+#include "game/account/TapTapLoginPanelController.h"
+#include "game/account/TapTapSdkManager.h"
 #include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
@@ -133,6 +136,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<HoverInfoPanel>("HoverInfoPanel");
     engine::ComponentTypes::Register<MoonYearProgressBar>("MoonYearProgressBar");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
+    engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
+    engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,
@@ -189,6 +194,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
         return card->Definition() && card->Definition()->Type() == CardType::Coin;
     });
     state["customers"] = CustomersState(scene);
+    TapTapAccessReport::Write(scene, state);
 }
 
 }  // namespace game
