@@ -10,7 +10,9 @@
 #include "engine/render/Renderer.h"
 #include "game/areas/AreaLookup.h"
 #include "game/areas/CoinPayout.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
+#include "game/cards/CardDropReceivers.h"
 #include "game/cards/CardPointer.h"
 #include "game/orders/CustomerOrderPanel.h"
 #include "game/orders/HoverInfoPanel.h"
@@ -33,6 +35,7 @@ void SellArea::Awake() {
 }
 
 void SellArea::OnEnable() {
+    CardDropReceivers::Register(CardDropPlace::Delivery, &SellArea::ReceiveDrop);
     RegisterIfReady();
 }
 
@@ -118,6 +121,11 @@ SellArea* SellArea::FindOverlappingArea(engine::BoxCollider2D* cardCollider) {
                                      [](SellArea& area) { return area.IsBoundToOrder(); });
 }
 
+bool SellArea::ReceiveDrop(CardDraggable& grabbed, const std::vector<CardDraggable*>& carried) {
+    SellArea* area = FindOverlappingArea(grabbed.Collider());
+    return area && area->SellCards(carried);
+}
+
 bool SellArea::CanAcceptCards(const std::vector<CardDraggable*>& cards) {
     CustomerOrderPanel* panel = ResolvePanel();
     HoverInfoPanel* namer = NameProvider();
@@ -164,6 +172,9 @@ bool SellArea::SellCards(const std::vector<CardDraggable*>& cards) {
             card->Owner().SetActive(false);
             GetScene().Destroy(card->Owner());
         }
+    }
+    if (CardAudioManager* audio = CardAudioManager::Instance()) {
+        audio->PlaySell();
     }
     int coins = std::max(0, reward);
     if (coins > 0 && coinCardPrefab) {

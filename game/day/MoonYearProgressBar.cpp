@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TextFormat.h"
+#include "game/common/SingleInstance.h"
 
 namespace game {
 
@@ -48,12 +49,9 @@ float MoonYearProgressBar::GameSpeed() const {
 }
 
 void MoonYearProgressBar::Awake() {
-    if (instance && instance != this) {
-        engine::Log::Error("场景中只能存在一个 MoonYearProgressBar。", this);
-        SetEnabled(false);
+    if (!ClaimSingleInstance(instance, *this, "MoonYearProgressBar")) {
         return;
     }
-    instance = this;
     currentMoonYear = std::max(1, startingMoonYear);
     if (progressFill) {
         progressFill->fillMethod = engine::FillMethod::Horizontal;

@@ -15,6 +15,7 @@
 #include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/cards/CameraController.h"
 #include "game/cards/CardDefinition.h"
 #include "game/cards/CardDraggable.h"
@@ -138,6 +139,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
     engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
     engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
+    engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,

@@ -1,6 +1,7 @@
 #include "game/production/CardStackRecipeProcessor.h"
 
 #include "engine/core/TextFormat.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/orders/HoverInfoPanel.h"
 
@@ -205,6 +206,10 @@ void CardStackRecipeProcessor::ApplyRecipe(CardDraggable& root, const CardStackR
         product.SetActive(false);
         GetScene().Destroy(product);
         engine::Log::Warning(FailureWarning + recipe.RecipeName(), &root);
+        return;
+    }
+    if (CardAudioManager* audio = CardAudioManager::Instance()) {
+        audio->PlayHeap();
     }
 }
 

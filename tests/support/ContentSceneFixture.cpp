@@ -4,16 +4,13 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/GameContent.h"
 
 namespace testing_support {
 
 void ContentSceneFixture::LoadContentScene() {
-    game::GameContent::RegisterTypes();
     files = GameContentFiles::Read();
-    std::vector<engine::ContentError> errors;
-    ASSERT_TRUE(game::GameContent::LoadAssets(files.assets, assets, errors));
-    ASSERT_TRUE(game::GameContent::LoadScene(scene, assets, files.scene, errors));
+    ASSERT_TRUE(files.LoadAssets(assets));
+    ASSERT_TRUE(files.LoadScene(scene, assets));
 }
 
 engine::GameObject* ContentSceneFixture::Find(const std::string& path) const {

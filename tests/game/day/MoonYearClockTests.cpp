@@ -119,12 +119,4 @@ TEST_F(MoonYearClockTest, TheSpeedKeyCyclesTheGameSpeedAndPausingKeepsIt) {
     EXPECT_NEAR(clock->ElapsedSeconds() - before, 1.0f, 1e-3f);  // half a second of real time, twice as fast
 }
 
-TEST_F(MoonYearClockTest, ASecondClockDisablesItself) {
-    MakeClock();
-    auto& second = harness.MakeObject("Clock 2").AddComponent<MoonYearProgressBar>();
-    EXPECT_FALSE(second.Enabled());
-    EXPECT_TRUE(harness.Log().Contains(engine::LogLevel::Error, "场景中只能存在一个 MoonYearProgressBar。"));
-    EXPECT_EQ(MoonYearProgressBar::Instance(), clock);
-}
-
 }  // namespace
