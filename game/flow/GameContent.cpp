@@ -9,6 +9,9 @@
 #include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/account/TapTapAccessReport.h"
+#include "game/account/TapTapLoginPanelController.h"
+#include "game/account/TapTapSdkManager.h"
 #include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
@@ -35,20 +38,12 @@
 #include "game/orders/CustomerOrderScrollView.h"
 #include "game/orders/CustomerPatienceDisplay.h"
 #include "game/orders/HoverInfoPanel.h"
-#include "game/production/CardRemainingUses.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
-#include "game/production/IngredientCapacityProvider.h"
-#include "game/technology/SpawnPrefabTechnologyEffect.h"
-#include "game/technology/TechnologyConnectionUI.h"
 #include "game/technology/TechnologyDefinition.h"
-#include "game/technology/TechnologyManager.h"
-#include "game/technology/TechnologyNodeUI.h"
-#include "game/technology/TechnologyTooltipUI.h"
-#include "game/technology/TwoPanelSwitcher.h"
-#include "game/technology/UpgradeRestaurantButtonHover.h"
+#include "game/technology/TechnologyTypes.h"
 
 namespace game {
 
@@ -125,8 +120,6 @@ void GameContent::RegisterTypes() {
     engine::AssetTypes::Register<CardDefinition>("CardDefinition");
     engine::AssetTypes::Register<CardStackRuleMatrix>("CardStackRuleMatrix");
     engine::AssetTypes::Register<TechnologyDefinition>("TechnologyDefinition");
-    engine::AssetTypes::Register<SpawnPrefabTechnologyEffect, TechnologyEffect>(
-        "SpawnPrefabTechnologyEffect");
     engine::AssetTypes::Register<CustomerOrderCatalog>("CustomerOrderCatalog");
     engine::ComponentTypes::Register<CardDraggable>("CardDraggable");
     engine::ComponentTypes::Register<CardFace>("CardFace");
@@ -155,14 +148,9 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<SceneCardCounter>("SceneCardCounter");
     engine::ComponentTypes::Register<SceneCoinCountText>("SceneCoinCountText");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
-    engine::ComponentTypes::Register<CardRemainingUses>("CardRemainingUses");
-    engine::ComponentTypes::Register<IngredientCapacityProvider>("IngredientCapacityProvider");
-    engine::ComponentTypes::Register<TechnologyManager>("TechnologyManager");
-    engine::ComponentTypes::Register<TechnologyNodeUI>("TechnologyNodeUI");
-    engine::ComponentTypes::Register<TechnologyTooltipUI>("TechnologyTooltipUI");
-    engine::ComponentTypes::Register<TechnologyConnectionUI>("TechnologyConnectionUI");
-    engine::ComponentTypes::Register<TwoPanelSwitcher>("TwoPanelSwitcher");
-    engine::ComponentTypes::Register<UpgradeRestaurantButtonHover>("UpgradeRestaurantButtonHover");
+    engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
+    engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
+    TechnologyTypes::Register();
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
 }
 
@@ -220,6 +208,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
         return card->Definition() && card->Definition()->Type() == CardType::Coin;
     });
     state["customers"] = CustomersState(scene);
+    TapTapAccessReport::Write(scene, state);
 }
 
 }  // namespace game
