@@ -11,6 +11,9 @@
 #include "engine/data/LoadedAssets.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/account/TapTapAccessReport.h"
+#include "game/account/TapTapLoginPanelController.h"
+#include "game/account/TapTapSdkManager.h"
 #include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
@@ -43,6 +46,7 @@
 #include "game/production/FryerCard.h"
 #include "game/save/SaveGameManager.h"
 #include "game/technology/TechnologyDefinition.h"
+#include "game/technology/TechnologyTypes.h"
 
 namespace game {
 
@@ -148,6 +152,9 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<SceneCoinCountText>("SceneCoinCountText");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
     engine::ComponentTypes::Register<SaveGameManager>("SaveGameManager");
+    engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
+    engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
+    TechnologyTypes::Register();
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
 }
 
@@ -208,6 +215,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
         return card->Definition() && card->Definition()->Type() == CardType::Coin;
     });
     state["customers"] = CustomersState(scene);
+    TapTapAccessReport::Write(scene, state);
 }
 
 }  // namespace game
