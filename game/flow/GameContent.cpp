@@ -45,6 +45,7 @@
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
 #include "game/save/SaveGameManager.h"
+#include "game/save/SaveReport.h"
 #include "game/technology/TechnologyDefinition.h"
 #include "game/technology/TechnologyTypes.h"
 
@@ -216,6 +217,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     });
     state["customers"] = CustomersState(scene);
     TapTapAccessReport::Write(scene, state);
+    SaveReport::Write(scene, state);
 }
 
 }  // namespace game

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/technology/TechnologyTreeSaveData.h"
 
 namespace game {
 
@@ -92,17 +92,6 @@ struct CustomerOrderPanelSaveData {
     int nextRuntimeOrderId = 1;
     std::vector<ActiveCustomerOrderSaveData> activeOrders;
     std::optional<PendingCustomerOrderSaveData> pendingReplacement;
-};
-
-struct TechnologyLevelSaveData {
-    std::string technologyId;
-    int level = 0;
-};
-
-struct TechnologyTreeSaveData {
-    int infinitePurchaseMoonYear = INT_MIN;
-    std::vector<TechnologyLevelSaveData> levels;
-    std::vector<std::string> infiniteTechnologiesPurchasedToday;
 };
 
 struct MoonYearSaveData {
