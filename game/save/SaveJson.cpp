@@ -253,10 +253,23 @@ struct Writer {
     }
 };
 
-// Fills a record from JSON; the first value of the wrong form stops it with its path.
+// Where a value lies in the file: a key of an object or an index of a list, below its parent. The
+// text of the place is only made when a value is refused.
+struct Place {
+    const Place* parent = nullptr;
+    const char* key = nullptr;
+    size_t index = 0;
+
+    std::string Text() const {
+        std::string above = parent ? parent->Text() : std::string();
+        return key ? (above.empty() ? std::string(key) : above + "." + key) : above + "[" + std::to_string(index) + "]";
+    }
+};
+
+// Fills a record from JSON; the first value of the wrong form stops it with its place.
 struct Reader {
     const Json& in;
-    std::string path;
+    const Place& at;
     std::string& error;
 
     template <typename T>
@@ -266,16 +279,16 @@ struct Reader {
         }
         auto found = in.find(key);
         if (found != in.end()) {
-            From(*found, path + "." + key, value, error);
+            From(*found, Place{&at, key, 0}, value, error);
         }
     }
 
-    static void Fail(const std::string& at, const char* expected, std::string& error) {
-        error = at + ": expected " + expected;
+    static void Fail(const Place& at, const char* expected, std::string& error) {
+        error = at.Text() + ": expected " + expected;
     }
 
     template <typename T>
-    static void From(const Json& json, const std::string& at, T& value, std::string& error) {
+    static void From(const Json& json, const Place& at, T& value, std::string& error) {
         if constexpr (std::is_same_v<T, bool>) {
             json.is_boolean() ? void(value = json.get<bool>()) : Fail(at, "true or false", error);
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -284,11 +297,10 @@ struct Reader {
             if (!json.is_number_integer()) {
                 return Fail(at, "a whole number", error);
             }
-            bool fits =
-                json.is_number_unsigned()
-                    ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
-                    : json.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
-                          json.get<std::int64_t>() <= std::numeric_limits<T>::max();
+            bool fits = json.is_number_unsigned()
+                            ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                            : json.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                                  json.get<std::int64_t>() <= std::numeric_limits<T>::max();
             fits ? void(value = json.get<T>()) : Fail(at, "a whole number in range", error);
         } else if constexpr (std::is_floating_point_v<T>) {
             double number = json.is_number() ? json.get<double>() : std::nan("");
@@ -304,19 +316,20 @@ struct Reader {
     }
 
     template <typename T>
-    static void From(const Json& json, const std::string& at, std::vector<T>& list, std::string& error) {
+    static void From(const Json& json, const Place& at, std::vector<T>& list, std::string& error) {
         if (!json.is_array()) {
             return Fail(at, "a list", error);
         }
         list.clear();
+        list.reserve(json.size());
         for (size_t i = 0; i < json.size() && error.empty(); ++i) {
             list.emplace_back();
-            From(json[i], at + "[" + std::to_string(i) + "]", list.back(), error);
+            From(json[i], Place{&at, nullptr, i}, list.back(), error);
         }
     }
 
     template <typename T>
-    static void From(const Json& json, const std::string& at, std::optional<T>& value, std::string& error) {
+    static void From(const Json& json, const Place& at, std::optional<T>& value, std::string& error) {
         if (json.is_null()) {
             value.reset();
             return;
@@ -342,7 +355,7 @@ bool SaveJson::Read(const std::string& text, GameSaveData& data, std::string& er
         return false;
     }
     GameSaveData read;
-    Reader::From(json, "save", read, error);
+    Reader::From(json, Place{nullptr, "save", 0}, read, error);
     if (!error.empty()) {
         return false;
     }
