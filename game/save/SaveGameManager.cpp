@@ -247,7 +247,9 @@ std::optional<GameSaveData> SaveGameManager::TryReadSaveFile(bool quarantineUnre
             store.SetAside(backup);
         }
     }
-    unusableSaveNotice = anyFile ? unreadableSaveNotice : std::string();
+    if (anyFile) {
+        unusableSaveNotice = unreadableSaveNotice;
+    }
     return std::nullopt;
 }
 
