@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoundsGrid.h"
@@ -22,7 +23,6 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     if (separationResolvedFrame == frame) {
         return;
     }
-    CardDraggable::RemoveDestroyedCards();
     if (CardDraggable::pendingDropCount > 0) {
         return;  // a later late step of this frame runs the pass once the drop is resolved
     }
@@ -104,7 +104,8 @@ bool StackSeparation::IsStaticRoot(CardDraggable& card) {
 void StackSeparation::CollectStaticRoots() {
     StaticStackRoots.clear();
     UniqueStackRoots.clear();
-    for (CardDraggable* card : CardDraggable::CardsLastToFirst()) {
+    CardDraggable::CopyLiveCards(listedCards);
+    for (CardDraggable* card : std::views::reverse(listedCards)) {
         if (!IsUsable(*card)) {
             continue;
         }

@@ -27,6 +27,7 @@ public:
     static inline std::vector<CardDraggable*> StaticStackRoots;
     static inline std::unordered_set<CardDraggable*> UniqueStackRoots;
     static inline int separationResolvedFrame = -1;
+    static inline std::vector<CardDraggable*> listedCards;
 
 private:
     static bool IsUsable(CardDraggable& card);
