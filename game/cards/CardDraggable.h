@@ -83,7 +83,10 @@ public:
     void RebuildStackAbove();
 
     // Class-wide.
-    // Every enabled card, in the order they were enabled.
+    // Every enabled card, in the order they were enabled. Enabling or disabling a card while walking it
+    // invalidates it.
+    static const std::vector<CardDraggable*>& AllCards() { return allCards.Items(); }
+    // The same, as a copy.
     static std::vector<CardDraggable*> LiveCards();
     // The same into a buffer the caller keeps between frames, so that a steady frame allocates nothing.
     static void CopyLiveCards(std::vector<CardDraggable*>& cards);
@@ -135,6 +138,11 @@ private:
     static void RelinkChain(const std::vector<CardDraggable*>& oldStack,
                             const std::vector<CardDraggable*>& chain);
     static void ClearBusyFlags(CardDraggable& card);
+    // Ends a recipe's replacement: `replacement` takes `anchor`'s place, `stack` is linked as `chain`, the
+    // cards from `firstMoved` on are laid out again and the consumed cards are destroyed.
+    void SpliceReplacement(const std::vector<CardDraggable*>& stack, const std::vector<CardDraggable*>& chain,
+                           CardDraggable& replacement, const CardDraggable& anchor, size_t firstMoved,
+                           const std::vector<CardDraggable*>& consumed);
 
     // Run-time state.
     engine::Ref<engine::Camera> mainCamera;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiDrawList.h"
 #include "platform/headless/NumberParser.h"
@@ -125,13 +126,15 @@ ControlProtocol::Command Split(const std::string& line) {
 }  // namespace
 
 ControlProtocol::ControlProtocol(engine::Scene& scene, const RunSettings& settings, StateWriter writeState,
-                                 ScreenshotWriter writeScreenshot, std::vector<engine::LogLine> earlierLog)
+                                 ScreenshotWriter writeScreenshot, std::vector<engine::LogLine> earlierLog,
+                                 std::vector<GameCommand> gameCommands)
     : scene(scene),
       stepSeconds(settings.HeadlessStep()),
       screenWidth(settings.screenWidth),
       screenHeight(settings.screenHeight),
       writeState(std::move(writeState)),
       writeScreenshot(std::move(writeScreenshot)),
+      gameCommands(std::move(gameCommands)),
       unreported(earlierLog.begin(), earlierLog.end()),
       sinkHandle(engine::Log::AddSink([this](const engine::LogLine& line) { Keep(line); })) {}
 
@@ -199,6 +202,16 @@ std::string ControlProtocol::Dispatch(const Command& command) {
         }
         return (this->*entry.handler)(command);
     }
+    for (const GameCommand& game : gameCommands) {
+        if (command.name != game.name) {
+            names += ", " + game.name;
+            continue;
+        }
+        if (std::string error = game.run(command.arguments); !error.empty()) {
+            throw CommandError(error);
+        }
+        return Ok();
+    }
     throw CommandError("unknown command \"" + command.name + "\" (commands: " + names + ")");
 }
 
@@ -227,7 +240,7 @@ void ControlProtocol::ApplyPointer(size_t action, engine::Vec2 screen) {
 
 std::string ControlProtocol::Step(const Command& command) {
     const long long frames = WholeNumber(command.arguments[0], 0, MaxStepsPerCommand);
-    for (long long i = 0; i < frames; ++i) {
+    for (long long i = 0; i < frames && !scene.QuitRequested(); ++i) {
         FitScreen();
         scene.Step(stepSeconds);
     }
@@ -304,6 +317,11 @@ std::string ControlProtocol::State(const Command&) {
     state["logDropped"] = droppedLines;
     droppedLines = 0;
     state["ui"] = UiMember(scene, static_cast<float>(screenHeight));
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const engine::PlayedSound& sound : scene.Service<engine::AudioOutput>().TakePlayed()) {
+        sounds.push_back(sound.clipId);
+    }
+    state["sounds"] = std::move(sounds);
     if (writeState) {
         writeState(scene, state);
     }

@@ -42,7 +42,7 @@ int WindowedRunner::Run(engine::Scene& scene, const RunSettings& settings) {
     FramePacer pacer;
     engine::Time& time = scene.GetTime();
     FollowWindowSize(window, translator, scene);
-    for (int frame = 1; !window.QuitRequested(); ++frame) {
+    for (int frame = 1; !window.QuitRequested() && !scene.QuitRequested(); ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             window.HandleEvent(event);
@@ -55,6 +55,7 @@ int WindowedRunner::Run(engine::Scene& scene, const RunSettings& settings) {
         FollowWindowSize(window, translator, scene);
         const float measured = pacer.BeginFrame();
         scene.Step(settings.fixedStep > 0.0f ? settings.fixedStep : measured);
+        audio.PlayQueued(scene.Service<engine::AudioOutput>());
         renderer.Render(scene);
         if (!settings.screenshotPath.empty() && frame >= settings.screenshotFrames) {
             if (!Screenshot::Write(window.Renderer(), settings.screenshotPath, error)) {
