@@ -19,6 +19,7 @@
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/cards/StackLayout.h"
 #include "game/cards/StackSeparation.h"
+#include "game/technology/TechnologyManager.h"
 
 namespace game {
 
@@ -104,6 +105,9 @@ bool CardDraggable::IsPointerTarget() const {
 }
 
 bool CardDraggable::ReceivesStackHover() const {
+    if (TechnologyManager::IsSceneInteractionBlocked()) {
+        return false;
+    }
     CardDraggable* target = PointerTarget(GetScene(), mainCamera.Get());
     return target && !target->IsStacked() && target->ContainsCardAbove(this);
 }
@@ -256,7 +260,8 @@ void CardDraggable::OnDisable() {
 
 void CardDraggable::Update() {
     CardPointer pointer = CardPointer::Read(GetScene());
-    if (isPointerInteractionSuppressed || pointer.touchCount >= 2) {
+    if (isPointerInteractionSuppressed || TechnologyManager::IsSceneInteractionBlocked() ||
+        pointer.touchCount >= 2) {
         FinishDrag(false);
         return;
     }
