@@ -135,6 +135,10 @@ TEST_F(TapTapSdkManagerTest, ABlankClientTokenEndsTheFirstFrameInErrorWithoutAsk
     EXPECT_EQ(manager.State(), State::Error);
     EXPECT_EQ(manager.StatusMessage(), "请在 TapTapSdkManager 中配置 Client ID 和 Client Token。");
     EXPECT_FALSE(store->LastInitOptions().has_value());
+    manager.Retry();  // the panel's login button in Error
+    EXPECT_EQ(manager.State(), State::Error);
+    EXPECT_FALSE(store->LastInitOptions().has_value());
+    EXPECT_EQ(store->Pending(), std::vector<std::string>{});
 }
 
 TEST_F(TapTapSdkManagerTest, InitialisationPassesTheTrimmedClientAndTheOptions) {
