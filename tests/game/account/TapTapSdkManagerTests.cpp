@@ -228,6 +228,21 @@ TEST_F(TapTapSdkManagerTest, AResultForTheAccountBeforeASwitchDoesNotClearTheNex
     EXPECT_EQ(store->LogoutCount(), 2);
 }
 
+TEST_F(TapTapSdkManagerTest, AnAccountWithABlankOpenIdIsNoAccount) {
+    TapTapSdkManager& manager = MakeManager();
+    const game::TapTapLoginResult blank{game::TapTapLoginResult::Outcome::Succeeded, game::TapTapAccount{" \t", "x"},
+                                        ""};
+    Run({"frame", "init ok"});
+    ASSERT_TRUE(store->AnswerAccountLookup(blank));
+    EXPECT_EQ(manager.State(), State::LoginRequired);
+    EXPECT_EQ(manager.StatusMessage(), "请登录 TapTap 账号。 ");
+    Run({"login"});
+    ASSERT_TRUE(store->AnswerLogin(blank));
+    EXPECT_EQ(manager.State(), State::LoginRequired);
+    EXPECT_EQ(manager.StatusMessage(), "没有取得有效的 TapTap 账号，请重新登录。");
+    EXPECT_EQ(store->Pending(), std::vector<std::string>{});
+}
+
 TEST_F(TapTapSdkManagerTest, LoginExpiryLogsOutOfTheStore) {
     TapTapSdkManager& manager = MakeManager();
     Run({"frame", "init ok", "account ok alice", "compliance 500"});
