@@ -1,5 +1,7 @@
 #include "engine/data/EngineTypes.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -41,6 +43,8 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<Scrollbar>("Scrollbar");
     ComponentTypes::Register<ScrollRect>("ScrollRect");
     ComponentTypes::Register<EventSystem>("EventSystem");
+    ComponentTypes::Register<AudioSource>("AudioSource");
+    AssetTypes::Register<AudioClip>("AudioClip");
 }
 
 }  // namespace engine

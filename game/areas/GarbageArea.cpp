@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
 #include "game/areas/AreaLookup.h"
 #include "game/areas/CoinPayout.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
-#include "game/cards/CardPointer.h"
+#include "game/cards/CardDropReceivers.h"
 
 namespace game {
 
@@ -39,6 +39,11 @@ GarbageArea* GarbageArea::FindOverlappingArea(engine::BoxCollider2D* cardCollide
                                      [](GarbageArea& area) { return !area.isDiscarding; });
 }
 
+bool GarbageArea::ReceiveDrop(CardDraggable& grabbed, const std::vector<CardDraggable*>& carried) {
+    GarbageArea* bin = FindOverlappingArea(grabbed.Collider());
+    return bin && bin->DiscardCards(carried);
+}
+
 engine::BoxCollider2D* GarbageArea::AreaCollider() {
     if (!areaCollider) {
         areaCollider = Owner().GetComponent<engine::BoxCollider2D>();
@@ -47,6 +52,7 @@ engine::BoxCollider2D* GarbageArea::AreaCollider() {
 }
 
 void GarbageArea::OnEnable() {
+    CardDropReceivers::Register(CardDropPlace::Garbage, &GarbageArea::ReceiveDrop);
     if (std::find(allAreas.begin(), allAreas.end(), this) == allAreas.end()) {
         allAreas.emplace_back(this);
     }
@@ -58,11 +64,7 @@ void GarbageArea::OnDisable() {
 }
 
 void GarbageArea::Update() {
-    CardPointer pointer = CardPointer::Read(GetScene());
-    engine::Camera* camera = engine::Camera::Main(GetScene());
-    engine::BoxCollider2D* collider = AreaCollider();
-    if (pointer.down && camera && collider && collider->IsActiveAndEnabled() &&
-        collider->OverlapPoint(camera->ScreenToWorldPoint({pointer.screenPosition, 0.0f}).XY())) {
+    if (IsAreaPressedThisFrame(GetScene(), AreaCollider())) {
         onClicked.Invoke();
     }
 }
@@ -101,7 +103,7 @@ bool GarbageArea::DiscardCards(const std::vector<CardDraggable*>& cards) {
             engine::Log::Info("丢弃失败：卡牌“" + kind->DisplayName() + "”被设置为不可丢弃。", this);
             return false;
         }
-        refund += std::max(kind->sellPrice, 0);
+        refund += kind->SellPrice();
     }
     if (refund > 0 && !coinPrefab) {
         engine::Log::Error(
@@ -115,6 +117,9 @@ bool GarbageArea::DiscardCards(const std::vector<CardDraggable*>& cards) {
         ++count;
         card->Owner().SetActive(false);
         GetScene().Destroy(card->Owner());
+    }
+    if (CardAudioManager* audio = CardAudioManager::Instance()) {
+        audio->PlayDiscard();
     }
     SpawnRefundCoins(refund);
     onDiscarded.Invoke();

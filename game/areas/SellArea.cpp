@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/areas/AreaLookup.h"
 #include "game/areas/CoinPayout.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
-#include "game/cards/CardPointer.h"
+#include "game/cards/CardDropReceivers.h"
 #include "game/orders/CustomerOrderPanel.h"
 #include "game/orders/HoverInfoPanel.h"
 
@@ -33,6 +33,7 @@ void SellArea::Awake() {
 }
 
 void SellArea::OnEnable() {
+    CardDropReceivers::Register(CardDropPlace::Delivery, &SellArea::ReceiveDrop);
     RegisterIfReady();
 }
 
@@ -41,14 +42,7 @@ void SellArea::OnDisable() {
 }
 
 void SellArea::Update() {
-    CardPointer pointer = CardPointer::Read(GetScene());
-    engine::Camera* camera = engine::Camera::Main(GetScene());
-    engine::BoxCollider2D* collider = areaCollider.Get();
-    if (!pointer.down || !camera || !collider || !collider->Enabled()) {
-        return;
-    }
-    engine::Vec3 world = camera->ScreenToWorldPoint({pointer.screenPosition, 0.0f});
-    if (collider->OverlapPoint(world.XY())) {
+    if (IsAreaPressedThisFrame(GetScene(), areaCollider.Get())) {
         onClicked.Invoke();
     }
 }
@@ -118,6 +112,11 @@ SellArea* SellArea::FindOverlappingArea(engine::BoxCollider2D* cardCollider) {
                                      [](SellArea& area) { return area.IsBoundToOrder(); });
 }
 
+bool SellArea::ReceiveDrop(CardDraggable& grabbed, const std::vector<CardDraggable*>& carried) {
+    SellArea* area = FindOverlappingArea(grabbed.Collider());
+    return area && area->SellCards(carried);
+}
+
 bool SellArea::CanAcceptCards(const std::vector<CardDraggable*>& cards) {
     CustomerOrderPanel* panel = ResolvePanel();
     HoverInfoPanel* namer = NameProvider();
@@ -164,6 +163,9 @@ bool SellArea::SellCards(const std::vector<CardDraggable*>& cards) {
             card->Owner().SetActive(false);
             GetScene().Destroy(card->Owner());
         }
+    }
+    if (CardAudioManager* audio = CardAudioManager::Instance()) {
+        audio->PlaySell();
     }
     int coins = std::max(0, reward);
     if (coins > 0 && coinCardPrefab) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "game/cards/CardDraggable.h"
+#include "game/common/SingleInstance.h"
 
 namespace game {
 
@@ -48,12 +48,7 @@ bool CardDropBoundary::MoveColliderBelowLine(engine::Transform* target,
 }
 
 void CardDropBoundary::Awake() {
-    if (instance && instance != this) {
-        engine::Log::Error("场景中只能存在一个 CardDropBoundary。", this);
-        SetEnabled(false);
-        return;
-    }
-    instance = this;
+    ClaimSingleInstance(instance, *this, "CardDropBoundary");
 }
 
 void CardDropBoundary::OnEnable() {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Text.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/orders/HoverInfoPanel.h"
 
@@ -74,8 +75,12 @@ bool CardHover::RefreshStates() {
     bool hovered = card && card->ReceivesStackHover();
     bool carried = card && card->IsPartOfDraggedStack();
     bool changed = hovered != isPointerOverCard || carried != isPressed;
+    bool pickedUp = carried && !isPressed && card->IsDragging();
     isPointerOverCard = hovered;
     isPressed = carried;
+    if (pickedUp && CardAudioManager::Instance()) {
+        CardAudioManager::Instance()->PlayCardUp();
+    }
     if (changed) {
         ApplyColliderState();
     }

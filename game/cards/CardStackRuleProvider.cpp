@@ -1,6 +1,6 @@
 #include "game/cards/CardStackRuleProvider.h"
 
-#include "engine/core/Log.h"
+#include "game/common/SingleInstance.h"
 
 namespace game {
 
@@ -10,12 +10,7 @@ bool CardStackRuleProvider::CanPlace(const CardDefinition* receivingCard,
 }
 
 void CardStackRuleProvider::OnEnable() {
-    if (instance && instance != this) {
-        engine::Log::Error("场景中只能存在一个 CardStackRuleProvider。", this);
-        SetEnabled(false);
-        return;
-    }
-    instance = this;
+    ClaimSingleInstance(instance, *this, "CardStackRuleProvider");
 }
 
 void CardStackRuleProvider::OnDisable() {

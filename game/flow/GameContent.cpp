@@ -12,6 +12,7 @@
 #include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
+#include "game/audio/CardAudioManager.h"
 #include "game/cards/CameraController.h"
 #include "game/cards/CardDefinition.h"
 #include "game/cards/CardDraggable.h"
@@ -21,7 +22,10 @@
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
+#include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
+#include "game/day/SceneCardCounter.h"
+#include "game/day/SceneCoinCountText.h"
 #include "game/orders/CustomerOrderCatalog.h"
 #include "game/orders/CustomerOrderContentItemUI.h"
 #include "game/orders/CustomerOrderItemUI.h"
@@ -33,6 +37,8 @@
 #include "game/orders/HoverInfoPanel.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
+#include "game/production/DoubleFryerCard.h"
+#include "game/production/FryerCard.h"
 #include "game/technology/TechnologyDefinition.h"
 
 namespace game {
@@ -120,6 +126,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");
     engine::ComponentTypes::Register<CardStackRecipeProcessor>("CardStackRecipeProcessor");
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
+    engine::ComponentTypes::Register<FryerCard>("FryerCard");
+    engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
     engine::ComponentTypes::Register<SellArea>("SellArea");
     engine::ComponentTypes::Register<GarbageArea>("GarbageArea");
     engine::ComponentTypes::Register<SellAreaOrderColorSync>("SellAreaOrderColorSync");
@@ -132,7 +140,11 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CustomerPatienceDisplay>("CustomerPatienceDisplay");
     engine::ComponentTypes::Register<HoverInfoPanel>("HoverInfoPanel");
     engine::ComponentTypes::Register<MoonYearProgressBar>("MoonYearProgressBar");
+    engine::ComponentTypes::Register<GameSpeed>("GameSpeed");
+    engine::ComponentTypes::Register<SceneCardCounter>("SceneCardCounter");
+    engine::ComponentTypes::Register<SceneCoinCountText>("SceneCoinCountText");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
+    engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,

@@ -8,6 +8,7 @@
 #include "engine/core/Text.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiWorld.h"
+#include "game/common/SingleInstance.h"
 #include "game/orders/StackNaming.h"
 
 namespace game {
@@ -137,12 +138,9 @@ void HoverInfoPanel::ResetScroll() {
 }
 
 void HoverInfoPanel::Awake() {
-    if (instance && instance != this) {
-        engine::Log::Error("场景中只能存在一个 HoverInfoPanel。", this);
-        SetEnabled(false);
+    if (!ClaimSingleInstance(instance, *this, "HoverInfoPanel")) {
         return;
     }
-    instance = this;
     canvasGroup = Owner().GetComponent<engine::CanvasGroup>();
     ResolveScrollReferences();
     KeepVisible();

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiDrawList.h"
 #include "platform/headless/NumberParser.h"
@@ -304,6 +305,11 @@ std::string ControlProtocol::State(const Command&) {
     state["logDropped"] = droppedLines;
     droppedLines = 0;
     state["ui"] = UiMember(scene, static_cast<float>(screenHeight));
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const engine::PlayedSound& sound : scene.Service<engine::AudioOutput>().TakePlayed()) {
+        sounds.push_back(sound.clipId);
+    }
+    state["sounds"] = std::move(sounds);
     if (writeState) {
         writeState(scene, state);
     }

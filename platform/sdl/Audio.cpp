@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace platform {
@@ -40,30 +42,41 @@ bool Audio::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    // Enough voices that a burst of drops and coins never cuts a sound short.
+    Mix_AllocateChannels(32);
     open = true;
     return true;
 }
 
-Mix_Chunk* Audio::Clip(const std::string& id) {
-    if (auto it = clips.find(id); it != clips.end()) {
+Mix_Chunk* Audio::Clip(const engine::PlayedSound& sound) {
+    if (auto it = clips.find(sound.file); it != clips.end()) {
         return it->second;
     }
-    const std::string path = contentFolder + "/sounds/" + id + ".wav";
+    const std::string path = contentFolder + "/" + sound.file;
     Mix_Chunk* clip = Mix_LoadWAV(path.c_str());
     if (!clip) {
-        engine::Log::Warning("Sound \"" + id + "\" could not be loaded from " + path + " (" + Mix_GetError() +
-                             ")");
+        engine::Log::Warning("Sound \"" + sound.clipId + "\" could not be loaded from " + path + " (" +
+                             Mix_GetError() + ")");
     }
-    clips.emplace(id, clip);
+    clips.emplace(sound.file, clip);
     return clip;
 }
 
-void Audio::PlayOneShot(const std::string& id) {
+void Audio::PlayOneShot(const engine::PlayedSound& sound, float volume) {
     if (!open) {
         return;
     }
-    if (Mix_Chunk* clip = Clip(id)) {
-        Mix_PlayChannel(-1, clip, 0);
+    if (Mix_Chunk* clip = Clip(sound)) {
+        int channel = Mix_PlayChannel(-1, clip, 0);
+        if (channel >= 0) {
+            Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        }
+    }
+}
+
+void Audio::PlayQueued(engine::AudioOutput& output) {
+    for (const engine::PlayedSound& sound : output.TakePlayed()) {
+        PlayOneShot(sound, output.EffectVolume(sound.volume));
     }
 }
 

@@ -55,6 +55,7 @@ int WindowedRunner::Run(engine::Scene& scene, const RunSettings& settings) {
         FollowWindowSize(window, translator, scene);
         const float measured = pacer.BeginFrame();
         scene.Step(settings.fixedStep > 0.0f ? settings.fixedStep : measured);
+        audio.PlayQueued(scene.Service<engine::AudioOutput>());
         renderer.Render(scene);
         if (!settings.screenshotPath.empty() && frame >= settings.screenshotFrames) {
             if (!Screenshot::Write(window.Renderer(), settings.screenshotPath, error)) {

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "platform/sdl/Audio.h"
 #include "tests/platform/TempFolder.h"
@@ -37,6 +40,9 @@ std::string SilentWav(std::uint32_t samples) {
     return wav;
 }
 
+const engine::PlayedSound Coin{"coin", "sounds/coin.wav", 1.0f};
+const engine::PlayedSound Bell{"bell", "sounds/bell.wav", 1.0f};
+
 int Warnings(const engine::LogCapture& log) {
     int count = 0;
     for (const engine::LogLine& line : log.Lines()) {
@@ -52,17 +58,45 @@ TEST(Audio, PlaysClipsFromTheContentAndWarnsOnceAboutAMissingOne) {
     platform::Audio audio(folder.Path().string());
     ASSERT_TRUE(audio.Open()) << Mix_GetError();
 
-    audio.PlayOneShot("coin");
+    audio.PlayOneShot(Coin, 1.0f);
     EXPECT_EQ(Mix_Playing(-1), 1);
-    audio.PlayOneShot("coin");
+    audio.PlayOneShot(Coin, 1.0f);
     EXPECT_EQ(Mix_Playing(-1), 2) << "one-shots overlap";
     EXPECT_EQ(Warnings(log), 0);
 
-    audio.PlayOneShot("bell");
-    audio.PlayOneShot("bell");
+    audio.PlayOneShot(Bell, 1.0f);
+    audio.PlayOneShot(Bell, 1.0f);
     ASSERT_EQ(Warnings(log), 1);
     EXPECT_EQ(log.Lines().back().message.rfind("Sound \"bell\" could not be loaded from ", 0), 0u)
         << log.Lines().back().message;
+}
+
+TEST(Audio, QueuedSoundsPlayAtTheirVolumeTimesTheMasterAndEffectsVolumes) {
+    testing_support::TempFolder folder;
+    folder.Write("sounds/coin.wav", SilentWav(22050));
+    platform::Audio audio(folder.Path().string());
+    ASSERT_TRUE(audio.Open()) << Mix_GetError();
+    Mix_HaltChannel(-1);
+    engine::AudioOutput output;
+    output.masterVolume = 0.5f;
+    output.effectsVolume = 0.5f;
+    engine::AudioClip clip;
+    clip.file = "sounds/coin.wav";
+    output.Play(clip, 0.8f);
+    output.Play(clip, 1.0f);
+
+    audio.PlayQueued(output);
+
+    ASSERT_EQ(Mix_Playing(-1), 2);
+    // 0.8 x 0.5 x 0.5 = 0.2 and 1 x 0.5 x 0.5 = 0.25 of the mixer's full 128.
+    std::vector<int> volumes;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+        if (Mix_Playing(channel)) {
+            volumes.push_back(Mix_Volume(channel, -1));
+        }
+    }
+    EXPECT_EQ(volumes, (std::vector<int>{26, 32}));
+    EXPECT_TRUE(output.TakePlayed().empty()) << "played sounds leave the queue";
 }
 
 TEST(Audio, WithoutASoundDeviceTheGameRunsSilentWithOneWarning) {
@@ -74,8 +108,8 @@ TEST(Audio, WithoutASoundDeviceTheGameRunsSilentWithOneWarning) {
         platform::Audio audio(folder.Path().string());
         EXPECT_FALSE(audio.Open());
         EXPECT_FALSE(audio.Open());
-        audio.PlayOneShot("coin");
-        audio.PlayOneShot("bell");
+        audio.PlayOneShot(Coin, 1.0f);
+        audio.PlayOneShot(Bell, 1.0f);
         EXPECT_FALSE(audio.IsOpen());
     }
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

@@ -3,12 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/AssetRegistry.h"
 #include "platform/headless/ControlProtocol.h"
 #include "tests/support/SceneFixture.h"
 
@@ -132,6 +137,18 @@ TEST_F(ControlProtocolTest, MalformedLinesAreRefusedAndChangeNothing) {
     EXPECT_EQ(Send("state")["frame"], firstFrame + 2);
 }
 
+TEST_F(ControlProtocolTest, RangedArgumentsTakeBothEndsOfTheirRange) {
+    ExpectOk("step 0");
+    EXPECT_EQ(FramesRun(), 0) << "no frame for step 0";
+    ExpectOk("touch -2147483648 began 0 0");
+    ExpectOk("touch 2147483647 began 1 1");
+    ExpectOk("step 1");
+    ASSERT_EQ(probe->frames.size(), 1u);
+    ASSERT_EQ(probe->frames[0].touches.size(), 2u);
+    EXPECT_EQ(probe->frames[0].touches[0].fingerId, INT_MIN);
+    EXPECT_EQ(probe->frames[0].touches[1].fingerId, INT_MAX);
+}
+
 TEST_F(ControlProtocolTest, PointerInWorldUnitsIsSetBeforeTheFrameThatStepRuns) {
     // A 10-unit-high view on 720 pixels: 72 pixels per unit, the camera's position at the centre.
     ExpectOk("pointer down 2 1");
@@ -225,6 +242,17 @@ TEST_F(ControlProtocolTest, AClientThatNeverAsksKeepsOnlyTheNewestLogLines) {
     EXPECT_EQ(state["log"][0]["message"], "line 500");
     EXPECT_EQ(state["logDropped"], 500);
     EXPECT_EQ(Send("state")["logDropped"], 0);
+}
+
+TEST_F(ControlProtocolTest, StateReportsTheSoundsPlayedSinceTheLastStateByClipName) {
+    engine::AssetRegistry registry;
+    registry.Add(std::make_unique<engine::AudioClip>(), "bell", "", {});
+    auto& output = scene.Service<engine::AudioOutput>();
+    EXPECT_EQ(Send("state")["sounds"], json::array());
+    output.Play(*registry.Find<engine::AudioClip>("bell"), 1.0f);
+    output.Play(*registry.Find<engine::AudioClip>("bell"), 0.5f);
+    EXPECT_EQ(Send("state")["sounds"], json({"bell", "bell"}));
+    EXPECT_EQ(Send("state")["sounds"], json::array());
 }
 
 TEST_F(ControlProtocolTest, ScreenshotTakesTheRestOfTheLineAsThePath) {

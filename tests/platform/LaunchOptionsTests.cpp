@@ -75,4 +75,26 @@ TEST(LaunchOptions, MistakesAreNamed) {
     }
 }
 
+TEST(LaunchOptions, FramesAndSizeTakeBothEndsOfTheirRange) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"--screenshot", "a.png", "--frames", "1"}, true},
+        {{"--screenshot", "a.png", "--frames", "2147483647"}, true},
+        {{"--screenshot", "a.png", "--frames", "2147483648"}, false},
+        {{"--size", "1x1"}, true},
+        {{"--size", "8192x8192"}, true},
+        {{"--size", "8193x720"}, false},
+        {{"--size", "1280x8193"}, false},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions options;
+        std::string error;
+        EXPECT_EQ(LaunchOptions::Parse(c.arguments, options, error), c.accepted)
+            << c.arguments[0] << " " << c.arguments.back() << ": " << error;
+    }
+}
+
 }  // namespace

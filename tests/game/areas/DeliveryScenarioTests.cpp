@@ -1,62 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "game/areas/SellArea.h"
 #include "game/cards/CardDraggable.h"
-#include "game/flow/GameContent.h"
-#include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderPanelManager.h"
-#include "tests/support/GameContentFiles.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace {
 
 using game::CardDraggable;
 using game::CardType;
 
-class DeliveryScenarioTest : public testing_support::SceneFixture {
-protected:
-    void SetUp() override {
-        game::GameContent::RegisterTypes();
-        files = testing_support::GameContentFiles::Read();
-        std::vector<engine::ContentError> errors;
-        ASSERT_TRUE(game::GameContent::LoadAssets(files.assets, assets, errors))
-            << (errors.empty() ? "" : errors.front().ToString());
-        engine::Random::Seed(11);
-        game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
-        ASSERT_TRUE(game::GameContent::LoadScene(scene, assets, files.scene, errors));
-        harness.Step();
-    }
-
-    static std::vector<CardDraggable*> Coins() {
-        std::vector<CardDraggable*> coins;
-        for (CardDraggable* card : CardDraggable::LiveCards()) {
-            if (card->Definition()->Type() == CardType::Coin) {
-                coins.push_back(card);
-            }
-        }
-        return coins;
-    }
-
-    // A card of the kind lying alone on the table.
-    static CardDraggable* LooseCard(const game::CardDefinition* kind) {
-        for (CardDraggable* card : CardDraggable::LiveCards()) {
-            if (card->Definition() == kind && !card->IsStacked() && card->IsTopOfStack()) {
-                return card;
-            }
-        }
-        return nullptr;
-    }
-
-    static engine::Vec2 Position(const CardDraggable& card) { return card.GetTransform().Position().XY(); }
-
-    testing_support::GameContentFiles files;
-    engine::AssetRegistry assets;
-};
+using DeliveryScenarioTest = testing_support::GameSceneFixture;
 
 TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDropped) {
     auto* manager = scene.FindObjectOfType<game::CustomerOrderPanelManager>();
@@ -67,33 +25,24 @@ TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDrop
     ASSERT_EQ(customer.order->Products().size(), 1u);
     const game::CustomerOrderProductDefinition& burger = customer.order->Products().front();
     ASSERT_TRUE(burger.ShowThirdLevelContents());
-    int tip = std::accumulate(customer.productUnitTipCoins.begin(), customer.productUnitTipCoins.end(), 0,
-                              [](int sum, const std::vector<int>& units) { return sum + units.at(0); });
-    engine::BoxCollider2D* areaCollider = customer.sellArea->AreaCollider();
-    ASSERT_NE(areaCollider, nullptr);
-    engine::Vec2 areaCentre = areaCollider->GetBounds().center.XY();
+    // Burgers of up to four layers tip 2 coins, and cheese adds one.
+    const std::map<std::string, int> tips = {
+        {"简简单单牛肉堡", 2}, {"蔬菜牛肉堡", 2}, {"番茄牛肉堡", 2}, {"芝士牛肉堡", 3}};
+    ASSERT_EQ(tips.count(burger.DisplayName()), 1u) << burger.DisplayName();
+    int tip = tips.at(burger.DisplayName());
+    ASSERT_NE(customer.sellArea->AreaCollider(), nullptr);
 
-    std::vector<CardDraggable*> stack;
+    std::vector<CardDraggable*> stack = BuildProductFor(customer);
+    ASSERT_FALSE(stack.empty());
     int price = 0;
-    for (const game::CustomerOrderContentDefinition& content : burger.Contents()) {
-        CardDraggable* card = LooseCard(content.CardDefinition());
-        ASSERT_NE(card, nullptr) << content.DisplayName();
-        if (!stack.empty()) {
-            harness.Drag(Position(*card), Position(*stack.back()));
-            harness.Step(10);
-        }
-        stack.push_back(card);
-        price += content.CardDefinition()->SellPrice();
+    for (const CardDraggable* card : stack) {
+        price += card->Definition()->SellPrice();
     }
-    std::vector<CardDraggable*> built;
-    ASSERT_TRUE(stack.front()->TryCopyStackBottomToTop(&built));
-    ASSERT_EQ(built, stack);
+    ASSERT_EQ(testing_support::StackOf(*stack.front()), stack);
 
     std::vector<CardDraggable*> coinsBefore = Coins();
     std::vector<engine::Ref<CardDraggable>> delivered(stack.begin(), stack.end());
-    // The bottom bread is grabbed by its top edge, which the card above leaves uncovered.
-    engine::Vec2 edge{0.0f, 0.9f};
-    harness.Drag(Position(*stack.front()) + edge, areaCentre + edge);
+    DeliverTo(customer, stack);
     harness.Step(30);
 
     for (const auto& card : delivered) {

@@ -6,11 +6,13 @@
 #include "engine/render/Renderer.h"
 #include "game/areas/SellArea.h"
 #include "tests/game/orders/CustomerTable.h"
+#include "tests/support/CardStacks.h"
 
 namespace {
 
 using game::CardDraggable;
 using game::SellArea;
+using testing_support::StackOf;
 using Kinds = std::vector<std::string>;
 
 const Kinds SimpleBurger{"bread_bottom", "steak", "bread_top"};
@@ -24,12 +26,6 @@ protected:
                                        Product("可乐", "可乐", false, {"cola"})});
         ASSERT_TRUE(manager->SetActiveOrderBatch({burgerAndCola}));
         harness.Step();
-    }
-
-    static std::vector<CardDraggable*> StackOf(CardDraggable& card) {
-        std::vector<CardDraggable*> cards;
-        card.TryCopyContainingStackBottomToTop(&cards);
-        return cards;
     }
 
     const game::CustomerOrderDefinition* burgerAndCola = nullptr;
@@ -153,6 +149,19 @@ TEST_F(SellAreaTest, TheDraggedCardOverlapsTheLastRegisteredArea) {
     card.GetTransform().SetPosition({0.0f, -3.0f, 0.0f});
     EXPECT_EQ(SellArea::FindOverlappingArea(card.Collider()), nullptr);
     EXPECT_EQ(SellArea::FindOverlappingArea(nullptr), nullptr);
+}
+
+TEST_F(SellAreaTest, AStackTheAreaRefusesStillStacksOnTheCardUnderThePointer) {
+    engine::Vec2 areaCentre = AreaOf(0).GetTransform().Position().XY();
+    CardDraggable& bread = MakeCard("bread_bottom", areaCentre);
+    CardDraggable& steak = MakeCard("steak", {0.0f, -3.0f});
+    harness.Step();
+    harness.Drag({0.0f, -3.0f}, areaCentre);
+    harness.Step(30);
+    EXPECT_FALSE(AreaOf(0).IsRetired());
+    EXPECT_TRUE(steak.Owner().ActiveSelf()) << "the customer did not take it";
+    ASSERT_TRUE(steak.IsStacked()) << "a refused stack goes on to the table's own drop";
+    EXPECT_EQ(steak.CardBelow(), &bread);
 }
 
 }  // namespace

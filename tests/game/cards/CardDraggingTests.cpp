@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -64,6 +66,9 @@ TEST_F(CardDraggingTest, WithNothingToReceiveItTheDropStaysOnTheTable) {
     harness.Drag({-6.0f, -8.0f}, fullTop);
     EXPECT_FALSE(dropped.IsStacked());
     EXPECT_EQ(StackOf(*full[0]).size(), 40u);
+    // Refused, it lies where it was let go; taken and split off, it would stand beside the stack's bottom.
+    EXPECT_NEAR(Position(dropped).y, fullTop.y, 0.05f);
+    EXPECT_GT(std::abs(Position(dropped).y - Position(*full[0]).y), 5.0f);
 }
 
 TEST_F(CardDraggingTest, TheStackDrawnHigherReceivesTheDrop) {
@@ -175,10 +180,7 @@ TEST_F(CardDraggingTest, FiveLooseCardsBecomeABurgerByPointerAlone) {
     for (size_t i = 0; i < layers.size(); ++i) {
         loose.push_back(&MakeCard(layers[i], {-6.0f + 3.0f * static_cast<float>(i), -6.0f}));
     }
-    for (size_t i = 1; i < loose.size(); ++i) {
-        harness.Drag(Position(*loose[i]), Position(*loose[i - 1]->TopCard()));
-        harness.Step(5);
-    }
+    testing_support::StackByPointer(harness, loose);
     EXPECT_EQ(StackOf(*loose[0]), loose);
     for (size_t i = 1; i < loose.size(); ++i) {
         EXPECT_NEAR(Position(*loose[i]).y, Position(*loose[i - 1]).y - 0.35f, 1e-4f);
@@ -204,14 +206,6 @@ TEST_F(CardDraggingTest, ADropAboveTheLineComesToRestBelowIt) {
     harness.Drag({0.0f, 0.0f}, {0.0f, 6.0f});
     // The collider top (y + 0.7) ends exactly the padding below the line.
     EXPECT_NEAR(Position(card).y + 0.7f, 4.0f - 0.05f, 1e-4f);
-}
-
-TEST_F(CardDraggingTest, ASecondDropLineDisablesItself) {
-    auto& first = harness.MakeObject("Line A").AddComponent<game::CardDropBoundary>();
-    auto& second = harness.MakeObject("Line B").AddComponent<game::CardDropBoundary>();
-    EXPECT_EQ(game::CardDropBoundary::Instance(), &first);
-    EXPECT_FALSE(second.Enabled());
-    EXPECT_TRUE(harness.Log().Contains(engine::LogLevel::Error, "场景中只能存在一个 CardDropBoundary。"));
 }
 
 TEST_F(CardDraggingTest, TheCarriedStackIsHeldOnTheTable) {

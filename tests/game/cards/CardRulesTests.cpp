@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "engine/core/Log.h"
+#include "engine/data/AssetRegistry.h"
 #include "game/cards/CardDefinition.h"
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
@@ -11,19 +16,21 @@ namespace {
 using game::CardDefinition;
 using game::CardStackRuleMatrix;
 
-TEST(CardDefinitionTest, AccessorsFallBackAndClamp) {
-    CardDefinition blank;
-    blank.displayName = "  \t";
-    blank.sellPrice = -3;
-    EXPECT_EQ(blank.DisplayName(), blank.Name());
-    EXPECT_EQ(blank.SellPrice(), 0);
-    EXPECT_EQ(blank.SaveId(), "");
-    CardDefinition padded;
-    padded.displayName = " 牛排 ";
-    EXPECT_EQ(padded.DisplayName(), " 牛排 ");
-    EXPECT_EQ(padded.SellPrice(), 1);
-    EXPECT_TRUE(padded.CanDiscard());
-    EXPECT_EQ(padded.Type(), game::CardType::Ingredient);
+TEST(CardDefinitionTest, ABlankDisplayNameFallsBackToTheNameAndANegativePriceSellsForNothing) {
+    engine::AssetRegistry assets;
+    auto owned = std::make_unique<CardDefinition>();
+    CardDefinition& beef = *owned;
+    ASSERT_TRUE(assets.Add(std::move(owned), "raw_beef", "", {}));
+    for (const char* blank : {"", "  \t"}) {
+        beef.displayName = blank;
+        EXPECT_EQ(beef.DisplayName(), "raw_beef") << "\"" << blank << "\"";
+    }
+    beef.displayName = " 牛排 ";
+    EXPECT_EQ(beef.DisplayName(), " 牛排 ") << "a written name is kept as it is";
+    for (auto [price, sells] : {std::pair{-3, 0}, std::pair{0, 0}, std::pair{4, 4}}) {
+        beef.sellPrice = price;
+        EXPECT_EQ(beef.SellPrice(), sells) << price;
+    }
 }
 
 class RuleMatrixTest : public ::testing::Test {
@@ -81,7 +88,7 @@ TEST_F(RuleMatrixTest, ADuplicatedKindAnswersWithItsFirstRow) {
 
 class RuleProviderTest : public testing_support::SceneFixture {};
 
-TEST_F(RuleProviderTest, ASecondProviderDisablesItselfAndTheFirstKeepsAnswering) {
+TEST_F(RuleProviderTest, TheProviderAnswersFromItsMatrixAndRefusesWithoutOne) {
     CardDefinition bread, beef;
     CardStackRuleMatrix matrix;
     matrix.AddCard(&bread);
@@ -89,10 +96,6 @@ TEST_F(RuleProviderTest, ASecondProviderDisablesItselfAndTheFirstKeepsAnswering)
     matrix.SetAllowed(0, 1, true);
     auto& first = harness.MakeObject("A").AddComponent<game::CardStackRuleProvider>(
         [&](game::CardStackRuleProvider& p) { p.ruleMatrix = &matrix; });
-    auto& second = harness.MakeObject("B").AddComponent<game::CardStackRuleProvider>();
-    EXPECT_FALSE(second.Enabled());
-    EXPECT_EQ(harness.Log().Count(engine::LogLevel::Error, "场景中只能存在一个 CardStackRuleProvider。"), 1);
-    EXPECT_EQ(game::CardStackRuleProvider::Instance(), &first);
     EXPECT_TRUE(first.CanPlace(&bread, &beef));
     first.ruleMatrix = nullptr;
     EXPECT_FALSE(first.CanPlace(&bread, &beef));

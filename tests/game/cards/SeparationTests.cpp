@@ -29,8 +29,9 @@ TEST_F(SeparationTest, OverlappingCardsCloseTheGapByTheSmoothedFractionEachFrame
     CardDraggable& left = MakeCard("beef", {0.0f, 0.0f});
     CardDraggable& right = MakeCard("cheese", {0.8f, 0.0f});  // 0.2 of overlap
     harness.Step();
-    float k = 1.0f - std::exp(-12.0f * harness.frameTime);
-    float push = (0.2f + 0.03f) * k / 2.0f;
+    // Each card moves half of the overlap plus the 0.03 padding, smoothed at a rate of 12 a second:
+    // 0.23 / 2 * (1 - e^(-12 / 60)) in a frame of a sixtieth of a second.
+    const float push = 0.020846f;
     EXPECT_NEAR(Position(left).x, -push, 1e-5f);
     EXPECT_NEAR(Position(right).x, 0.8f + push, 1e-5f);
     EXPECT_NEAR(Position(left).y, 0.0f, 1e-6f);
@@ -162,6 +163,19 @@ TEST_F(SeparationTest, TheBroadPhaseMovesCardsExactlyAsAllPairsDo) {
         for (size_t i = 0; i < grid.size(); ++i) {
             ASSERT_EQ(grid[i], allPairs[i]) << "seed " << seed << ", card " << i;
         }
+    }
+}
+
+TEST_F(SeparationTest, StacksTouchingOnlyByTheirUpperCardsStillPart) {
+    auto tall = MakeStack("beef", 8, {0.0f, 2.0f});
+    Vec2 top = Position(*tall.back());
+    ASSERT_LE(top.y, 2.0f - 1.4f) << "the top card must lie clear of the bottom card for this table";
+    CardDraggable& loose = MakeCard("cheese", {top.x + 0.8f, top.y});
+    harness.Step(120);
+    for (CardDraggable* card : tall) {
+        Vec2 apart = Position(loose) - Position(*card);
+        EXPECT_TRUE(std::abs(apart.x) >= 1.0f - 1e-3f || std::abs(apart.y) >= 1.4f - 1e-3f)
+            << "the loose card still overlaps a card of the stack at " << Position(*card).y;
     }
 }
 

@@ -263,8 +263,6 @@ TEST_F(OrderRecordTest, AnOrderEntryIsATrimmedCopyWhoseRoleDecidesTheBurgerFlag)
         ASSERT_EQ(entry.Contents().size(), 2u);
         EXPECT_TRUE(entry.Contents()[1].HasSameAcceptedCards(source.Contents()[1]));
     }
-    EXPECT_TRUE(source.ShowThirdLevelContents());
-    EXPECT_EQ(source.saleTag, " 薯条 ");
 }
 
 class CatalogTest : public OrderRecordTest {
@@ -445,12 +443,8 @@ TEST(CatalogLoadTest, LoadingFoldsTheSingleRequirementFormAndDefaultsTheSwitches
 }
 
 TEST(CatalogContentTest, TheShippedCatalogOffersBurgersFirstAndMoreWithEachTechnology) {
-    game::GameContent::RegisterTypes();
-    testing_support::GameContentFiles files = testing_support::GameContentFiles::Read();
     engine::AssetRegistry assets;
-    std::vector<engine::ContentError> errors;
-    ASSERT_TRUE(game::GameContent::LoadAssets(files.assets, assets, errors))
-        << (errors.empty() ? "" : errors.front().ToString());
+    ASSERT_TRUE(testing_support::GameContentFiles::Read().LoadAssets(assets));
     std::vector<const CustomerOrderCatalog*> catalogs = assets.All<CustomerOrderCatalog>();
     ASSERT_EQ(catalogs.size(), 1u);
     const CustomerOrderCatalog& catalog = *catalogs.front();

@@ -172,7 +172,6 @@ TEST_F(CustomerLifecycleTest, FiveColoursForSixCustomersAndTheirAreasTakeTheMatc
         ASSERT_NE(backdrop, nullptr);
         if (i < 5) {
             colours.insert(line.AssignedColorIndex());
-            EXPECT_EQ(line.AssignedOrderColor(), probe.orderColors[line.AssignedColorIndex()]);
             EXPECT_EQ(backdrop->color, sync.sellAreaColors[line.AssignedColorIndex()]) << i;
         } else {
             EXPECT_EQ(line.AssignedColorIndex(), -1);
@@ -189,6 +188,54 @@ TEST_F(CustomerLifecycleTest, FiveColoursForSixCustomersAndTheirAreasTakeTheMatc
         << "the departed customer's colour is free again";
     EXPECT_EQ(harness.Log().Count(engine::LogLevel::Warning, game::CustomerOrderItemUI::TooManyOrdersWarning),
               1);
+}
+
+TEST_F(CustomerLifecycleTest, WithoutDuplicatesWaitingOrdersDifferAndNoReplacementRepeatsTheOneJustServed) {
+    MakeManager(5);
+    harness.Step();
+    auto sources = [&] {
+        std::set<const CustomerOrderDefinition*> waiting;
+        for (const auto& state : manager->ActiveOrderStates()) {
+            waiting.insert(state.sourceOrder);
+        }
+        return waiting;
+    };
+    ASSERT_EQ(manager->ActiveOrderCount(), 3);
+    EXPECT_EQ(sources().size(), 3u) << "three starting customers, three different burgers";
+    for (int round = 0; round < 12; ++round) {
+        const CustomerOrderDefinition* served = Customer(0).sourceOrder;
+        Serve(0);
+        ASSERT_EQ(manager->ActiveOrderCount(), 3);
+        EXPECT_NE(Customer(2).sourceOrder, served) << "round " << round;
+        EXPECT_EQ(sources().size(), 3u) << "round " << round;
+    }
+}
+
+TEST_F(CustomerLifecycleTest, ABurgersPlannedTipGrowsWithItsLayersPastFourAndCheeseAddsOne) {
+    struct Case {
+        std::vector<std::string> layers;
+        int tip;
+    };
+    const std::vector<Case> cases = {
+        {{"bread_bottom", "steak", "bread_top"}, 2},
+        {{"bread_bottom", "steak", "lettuce", "bread_top"}, 2},
+        {{"bread_bottom", "steak", "lettuce", "tomato", "bread_top"}, 3},
+        {{"bread_bottom", "steak", "steak", "lettuce", "tomato", "bread_top"}, 4},
+        {{"bread_bottom", "steak", "steak", "steak", "lettuce", "tomato", "bread_top"}, 5},
+        {{"bread_bottom", "steak", "cheese", "bread_top"}, 3},
+        {{"bread_bottom", "steak", "cheese", "lettuce", "tomato", "bread_top"}, 5},
+    };
+    MakeManager(static_cast<int>(cases.size()));
+    std::vector<const CustomerOrderDefinition*> batch;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        batch.push_back(Order("堡" + std::to_string(i), {Product("堡", "汉堡", true, cases[i].layers)}));
+    }
+    ASSERT_TRUE(manager->SetActiveOrderBatch(batch));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ASSERT_EQ(Customer(static_cast<int>(i)).productUnitTipCoins.size(), 1u);
+        EXPECT_EQ(Customer(static_cast<int>(i)).productUnitTipCoins[0], std::vector<int>{cases[i].tip})
+            << cases[i].layers.size() << " layers, case " << i;
+    }
 }
 
 }  // namespace

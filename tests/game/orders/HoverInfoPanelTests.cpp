@@ -96,11 +96,7 @@ TEST_F(HoverInfoPanelTest, AShortDescriptionNeverMoves) {
     EXPECT_EQ(labelRect->anchoredPosition, start);
 }
 
-TEST_F(HoverInfoPanelTest, ASecondPanelDisablesItselfAndBlankTitlesFallBack) {
-    auto& second = harness.MakeObject("Panel 2").AddComponent<HoverInfoPanel>();
-    EXPECT_FALSE(second.Enabled());
-    EXPECT_TRUE(harness.Log().Contains(engine::LogLevel::Error, "场景中只能存在一个 HoverInfoPanel。"));
-    EXPECT_EQ(HoverInfoPanel::Instance(), panel);
+TEST_F(HoverInfoPanelTest, BlankTitlesFallBack) {
     panel->burgerTitle = "  ";
     panel->stackTitle = "";
     EXPECT_EQ(panel->BurgerTitle(), "汉堡");

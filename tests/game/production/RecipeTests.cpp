@@ -80,12 +80,9 @@ protected:
     std::vector<CardDraggable*> Stack(const std::vector<std::string>& kinds) {
         std::vector<CardDraggable*> cards;
         for (const std::string& kind : kinds) {
-            CardDraggable& card = MakeCard(kind, {0.0f, 0.0f});
-            if (!cards.empty()) {
-                card.RestoreStackConnection(cards.back());
-            }
-            cards.push_back(&card);
+            cards.push_back(&MakeCard(kind, {0.0f, 0.0f}));
         }
+        testing_support::LinkStack(cards);
         return cards;
     }
 
@@ -451,6 +448,32 @@ TEST_F(RecipeTest, APausedClockHoldsTheBarAndTheRemainingTimeShownForTheHoveredS
     EXPECT_GT(Running(processor)->elapsedTime, held);
     harness.PointerMove({8.0f, 8.0f});
     EXPECT_EQ(title.text, "");
+}
+
+TEST_F(RecipeTest, TwoStacksCookingAtOnceKeepTheirOwnBarsAndTimes) {
+    auto& processor = MakeProcessor({Recipe("Fry", {"bun", "beef"}, {"beef"}, 3.0f)});
+    auto first = Stack({"bun", "beef"});
+    harness.Step(60);
+    CardDraggable& secondBun = MakeCard("bun", {6.0f, 0.0f});
+    CardDraggable& secondBeef = MakeCard("beef", {6.0f, 0.0f});
+    secondBeef.RestoreStackConnection(&secondBun);
+    harness.Step(ScanFrames);
+
+    ASSERT_EQ(processor.ActiveProcesses().size(), 2u) << "each stack has a process of its own";
+    const auto& processes = processor.ActiveProcesses();
+    EXPECT_NE(processes[0].stackRoot.Get(), processes[1].stackRoot.Get());
+    EXPECT_NE(processes[0].progressBar.Get(), processes[1].progressBar.Get());
+    EXPECT_GT(processes[0].elapsedTime, processes[1].elapsedTime + 0.8f);
+
+    harness.Step(120);  // 3.1 s after the first stack started, about 2 s after the second
+    EXPECT_EQ(StackOf(*first[0])[1]->Definition(), patty);
+    EXPECT_EQ(StackOf(secondBun)[1], &secondBeef) << "the second stack still cooks";
+    ASSERT_EQ(processor.ActiveProcesses().size(), 1u);
+    EXPECT_EQ(processor.ActiveProcesses().front().stackRoot.Get(), &secondBun);
+
+    harness.Step(70);
+    EXPECT_EQ(StackOf(secondBun)[1]->Definition(), patty);
+    EXPECT_TRUE(processor.ActiveProcesses().empty());
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/data/AssetRegistry.h"
+#include "game/cards/CardDraggable.h"
+#include "game/orders/ActiveOrderState.h"
+#include "tests/support/CardStacks.h"
+#include "tests/support/GameContentFiles.h"
+#include "tests/support/SceneFixture.h"
+
+namespace testing_support {
+
+// The real game scene, loaded from the project's content and started past the start menu.
+class GameSceneFixture : public SceneFixture {
+protected:
+    void SetUp() override;
+
+    static std::vector<game::CardDraggable*> Coins() { return CoinCards(); }
+    static game::CardDraggable* LooseCard(const game::CardDefinition* kind) {
+        return testing_support::LooseCard(kind);
+    }
+    static engine::Vec2 Position(const game::CardDraggable& card) {
+        return card.GetTransform().Position().XY();
+    }
+    // Stacks loose cards by pointer into the customer's single product, bottom to top; empty when a
+    // card is missing.
+    std::vector<game::CardDraggable*> BuildProductFor(const game::ActiveOrderState& customer);
+    // Drags a built stack by its bottom card onto the customer's delivery area.
+    void DeliverTo(const game::ActiveOrderState& customer, const std::vector<game::CardDraggable*>& stack);
+
+    GameContentFiles files;
+    engine::AssetRegistry assets;
+};
+
+}  // namespace testing_support
