@@ -48,6 +48,10 @@ public:
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 
+    // Asks the application to end after this frame; the runner that drives the scene honours it.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
     // One frame: per-frame steps, routines, late-frame steps, end-of-frame routines, destroys, reload.
     void Step(float unscaledSeconds);
 

@@ -11,6 +11,9 @@
 #include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/account/TapTapAccessReport.h"
+#include "game/account/TapTapLoginPanelController.h"
+#include "game/account/TapTapSdkManager.h"
 #include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
@@ -40,6 +43,8 @@
 #include "game/orders/HoverInfoPanel.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
+#include "game/production/DoubleFryerCard.h"
+#include "game/production/FryerCard.h"
 #include "game/technology/TechnologyDefinition.h"
 
 namespace game {
@@ -127,6 +132,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");
     engine::ComponentTypes::Register<CardStackRecipeProcessor>("CardStackRecipeProcessor");
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
+    engine::ComponentTypes::Register<FryerCard>("FryerCard");
+    engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
     engine::ComponentTypes::Register<SellArea>("SellArea");
     engine::ComponentTypes::Register<GarbageArea>("GarbageArea");
     engine::ComponentTypes::Register<SellAreaOrderColorSync>("SellAreaOrderColorSync");
@@ -145,6 +152,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<DayEndManager>("DayEndManager");
     engine::ComponentTypes::Register<PauseMenu>("PauseMenu");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
+    engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
+    engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
 }
 
@@ -203,6 +212,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     });
     state["customers"] = CustomersState(scene);
     FlowState::Write(scene, state);
+    TapTapAccessReport::Write(scene, state);
 }
 
 }  // namespace game

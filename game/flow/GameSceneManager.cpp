@@ -8,6 +8,7 @@
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/account/TapTapSdkManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
@@ -33,6 +34,7 @@ void GameSceneManager::DeclareFields(engine::FieldList<GameSceneManager>& fields
         .Add("startPanel", &GameSceneManager::startPanel)
         .Add("continueSaveButton", &GameSceneManager::continueSaveButton)
         .Add("newGameButton", &GameSceneManager::newGameButton)
+        .Add("logoutAccountButton", &GameSceneManager::logoutAccountButton)
         .Add("requireTapTapAccess", &GameSceneManager::requireTapTapAccess)
         .Add("gameOverPanel", &GameSceneManager::gameOverPanel)
         .Add("restartButton", &GameSceneManager::restartButton)
@@ -57,6 +59,7 @@ void GameSceneManager::Awake() {
     }
     continueBinding.Bind(continueSaveButton.Get(), [this] { ContinueGame(); });
     newGameBinding.Bind(newGameButton.Get(), [this] { StartNewGame(); });
+    logoutBinding.Bind(logoutAccountButton.Get(), [this] { LogoutAccount(); });
     restartBinding.Bind(restartButton.Get(), [this] { RestartGame(); });
     continueGameBinding.Bind(continueGameButton.Get(), [this] { ContinueAfterWin(); });
     returnToMainMenuBinding.Bind(returnToMainMenuButton.Get(), [this] { ReturnToMainMenu(); });
@@ -90,6 +93,7 @@ void GameSceneManager::Update() {
 void GameSceneManager::OnDestroy() {
     continueBinding.Unbind();
     newGameBinding.Unbind();
+    logoutBinding.Unbind();
     restartBinding.Unbind();
     continueGameBinding.Unbind();
     returnToMainMenuBinding.Unbind();
@@ -113,34 +117,33 @@ bool GameSceneManager::HasAvailableSave() {
 
 void GameSceneManager::SetTapTapAccessGranted(bool granted) {
     tapTapAccessGranted = granted || !requireTapTapAccess;
-    MoonYearProgressBar* clock = MoonYearProgressBar::Instance();
-    if (tapTapAccessGranted) {
-        SetShown(startPanel, !gameStarted);
-        if (pausedByTapTapAccess) {
-            pausedByTapTapAccess = false;
-            if (GameSpeed* speed = GameSpeed::Instance()) {
-                speed->SetStopped(TimeStopReason::AccountGate, false);
-            }
-            if (clock) {
-                clock->SetStartMenuPaused(false);
-            }
+    // A game in play is frozen once while the gate is closed, and thawed when it opens again.
+    const bool freeze = !tapTapAccessGranted && gameStarted;
+    if (freeze != pausedByTapTapAccess) {
+        pausedByTapTapAccess = freeze;
+        if (GameSpeed* speed = GameSpeed::Instance()) {
+            speed->SetStopped(TimeStopReason::AccountGate, freeze);
         }
-    } else {
-        SetShown(startPanel, false);
-        if (gameStarted && !pausedByTapTapAccess) {
-            pausedByTapTapAccess = true;
-            if (GameSpeed* speed = GameSpeed::Instance()) {
-                speed->SetStopped(TimeStopReason::AccountGate, true);
-            }
-            if (clock) {
-                clock->SetStartMenuPaused(true);
-            }
+        if (MoonYearProgressBar* clock = MoonYearProgressBar::Instance()) {
+            clock->SetStartMenuPaused(freeze);
         }
     }
-    RefreshStartMenuButtons();
+    if (startPanel) {
+        startPanel->SetActive(tapTapAccessGranted && !gameStarted);
+    }
     if (tapTapAccessGranted) {
         TryStartFreshGameAfterReload();
     }
+    RefreshStartMenuButtons();
+}
+
+void GameSceneManager::LogoutAccount() {
+    TapTapSdkManager* gate = TapTapSdkManager::Instance();
+    if (!gate) {
+        engine::Log::Error("[GameSceneManager] 场景中未找到 TapTapSdkManager，无法退出账号。", this);
+        return;
+    }
+    gate->SwitchAccount();
 }
 
 bool GameSceneManager::EnsureTapTapAccess() const {

@@ -24,6 +24,7 @@ public:
     engine::Ref<engine::GameObject> startPanel;
     engine::Ref<engine::Button> continueSaveButton;
     engine::Ref<engine::Button> newGameButton;
+    engine::Ref<engine::Button> logoutAccountButton;
     bool requireTapTapAccess = true;
     engine::Ref<engine::GameObject> gameOverPanel;
     engine::Ref<engine::Button> restartButton;
@@ -60,8 +61,11 @@ public:
     void ShowGameWin();
     // Raise the game-over panel when the player can no longer make progress.
     void CheckGameOver();
+    // Asks the account gate to switch account.
+    void LogoutAccount();
     void RefreshStartMenuButtons();
-    // Open or close the account gate for this scene; closing it during play freezes the table.
+    // Opens or closes the account gate for this scene: the start menu waits for it, and a running game
+    // freezes while it is closed.
     void SetTapTapAccessGranted(bool granted);
     // What the game-over test reads from the table now.
     GameOverCheck ReadGameOverCheck() const;
@@ -98,6 +102,7 @@ private:
     int shownFps = -1;
     ButtonBinding continueBinding;
     ButtonBinding newGameBinding;
+    ButtonBinding logoutBinding;
     ButtonBinding restartBinding;
     ButtonBinding continueGameBinding;
     ButtonBinding returnToMainMenuBinding;
