@@ -43,7 +43,7 @@ int HeadlessRunner::Serve(std::istream& in, std::ostream& out, std::vector<engin
     // Once the protocol listens, so that a missing font is reported by the first state.
     OpenRenderer();
     std::string line;
-    while (!protocol.QuitRequested() && !scene.QuitRequested() && std::getline(in, line)) {
+    while (!protocol.QuitRequested() && std::getline(in, line)) {
         out << protocol.Handle(line) << '\n' << std::flush;
     }
     return 0;
