@@ -11,10 +11,12 @@
 #include "game/cards/CameraController.h"
 #include "game/common/SingleInstance.h"
 #include "game/day/MoonYearProgressBar.h"
+#include "game/day/SceneCardCounter.h"
 #include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderPanelManager.h"
 #include "game/save/SaveJson.h"
 #include "game/save/SavedCardTable.h"
+#include "game/technology/TechnologyManager.h"
 
 namespace game {
 
@@ -302,8 +304,14 @@ bool SaveGameManager::CaptureGame(bool includeMovingCards, GameSaveData& data) {
     if (auto* orders = scene.FindObjectOfType<CustomerOrderPanelManager>()) {
         data.orders = orders->CaptureSaveData();
     }
+    if (auto* technologies = scene.FindObjectOfType<TechnologyManager>()) {
+        data.technologies = technologies->CaptureSaveData();
+    }
     if (MoonYearProgressBar* clock = MoonYearProgressBar::Instance()) {
         data.moonYear = clock->CaptureSaveData();
+    }
+    if (auto* flow = scene.FindObjectOfType<GameSceneManager>()) {
+        data.gameScene = flow->CaptureSaveData();
     }
     if (auto* camera = scene.FindObjectOfType<CameraController>()) {
         data.camera = camera->CaptureSaveData();
@@ -327,18 +335,32 @@ bool SaveGameManager::RestoreGame(const GameSaveData& data) {
     if (MoonYearProgressBar* clock = MoonYearProgressBar::Instance()) {
         clock->RestoreSaveData(data.moonYear);
     }
+    if (auto* technologies = scene.FindObjectOfType<TechnologyManager>()) {
+        technologies->RestoreSaveData(&data.technologies);
+    }
     SavedCardTable::Restore(scene, data.cards, resolve, restoredCardRoot.Get(), this);
     if (auto* orders = scene.FindObjectOfType<CustomerOrderPanelManager>()) {
         orders->RestoreSaveData(data.orders, resolve);
     }
+    RefreshCardCounter();
+    if (auto* flow = scene.FindObjectOfType<GameSceneManager>()) {
+        flow->RestoreSaveData(data.gameScene);
+    }
     if (auto* camera = scene.FindObjectOfType<CameraController>()) {
         camera->RestoreSaveData(data.camera);
     }
+    RefreshCardCounter();
     hasLoadedSave = true;
     lastWrittenJson = SaveJson::Write(data, true);
     lastCapturedStateJson = StateText(data);
     isRestoring = false;
     return true;
+}
+
+void SaveGameManager::RefreshCardCounter() {
+    if (SceneCardCounter* counter = SceneCardCounter::Instance()) {
+        counter->RefreshCounts();
+    }
 }
 
 std::int64_t SaveGameManager::UtcTicksNow() {

@@ -76,6 +76,7 @@ private:
     bool IsUsable(const std::optional<GameSaveData>& data, bool log) const;
     bool CaptureGame(bool includeMovingCards, GameSaveData& data);
     bool RestoreGame(const GameSaveData& data);
+    static void RefreshCardCounter();
     static std::int64_t UtcTicksNow();
 
     static inline SaveGameManager* instance = nullptr;

@@ -7,6 +7,9 @@
 #include "engine/core/Text.h"
 #include "engine/data/Prefab.h"
 #include "engine/physics/Physics2D.h"
+#include "game/production/CardRemainingUses.h"
+#include "game/production/DoubleFryerCard.h"
+#include "game/production/FryerCard.h"
 
 namespace game {
 
@@ -43,6 +46,7 @@ SavedCardTable::CaptureResult SavedCardTable::Capture(bool includeMovingCards,
         record.rotation = card->GetTransform().Rotation();
         auto below = numbers.find(card->CardBelow());
         record.belowCardIndex = below == numbers.end() ? -1 : below->second;
+        CaptureCardState(*card, record);
         cards.push_back(std::move(record));
     }
     return CaptureResult::Captured;
@@ -75,14 +79,41 @@ void SavedCardTable::Restore(engine::Scene& scene, const std::vector<CardSaveDat
         created.push_back(card);
     }
     RelinkBottomToTop(cards, created, context);
-    for (CardDraggable* card : created) {
-        if (card) {
+    for (size_t i = 0; i < created.size(); ++i) {
+        if (CardDraggable* card = created[i]) {
+            RestoreCardState(*card, cards[i]);
             card->SetPointerInteractionSuppressed(false);
             card->SetSeparationSuppressed(false);
         }
     }
     engine::Physics2D::SyncTransforms();
     CardDraggable::InvalidatePointerTargetCache();
+}
+
+void SavedCardTable::CaptureCardState(CardDraggable& card, CardSaveData& record) {
+    engine::GameObject& object = card.Owner();
+    if (auto* uses = object.GetComponent<CardRemainingUses>()) {
+        record.remainingUses = uses->RemainingUses();
+    }
+    if (auto* fryer = object.GetComponent<FryerCard>()) {
+        record.fryerProgress = fryer->GetSaveProgress();
+    }
+    if (auto* fryer = object.GetComponent<DoubleFryerCard>()) {
+        fryer->GetSaveProgress(record.doubleFryerFirstProgress, record.doubleFryerSecondProgress);
+    }
+}
+
+void SavedCardTable::RestoreCardState(CardDraggable& card, const CardSaveData& record) {
+    engine::GameObject& object = card.Owner();
+    if (auto* uses = object.GetComponent<CardRemainingUses>(); uses && record.remainingUses >= 0) {
+        uses->SetRemainingUses(record.remainingUses);
+    }
+    if (auto* fryer = object.GetComponent<FryerCard>()) {
+        fryer->RestoreSaveProgress(record.fryerProgress);
+    }
+    if (auto* fryer = object.GetComponent<DoubleFryerCard>()) {
+        fryer->RestoreSaveProgress(record.doubleFryerFirstProgress, record.doubleFryerSecondProgress);
+    }
 }
 
 void SavedCardTable::RelinkBottomToTop(const std::vector<CardSaveData>& records,

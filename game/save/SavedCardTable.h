@@ -29,6 +29,9 @@ public:
                         const engine::Component* context);
 
 private:
+    // What a card's own parts hold (uses left, a machine's progress), into its record and back.
+    static void CaptureCardState(CardDraggable& card, CardSaveData& record);
+    static void RestoreCardState(CardDraggable& card, const CardSaveData& record);
     static void RelinkBottomToTop(const std::vector<CardSaveData>& records,
                                   const std::vector<CardDraggable*>& created,
                                   const engine::Component* context);
