@@ -43,6 +43,7 @@
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
 #include "game/technology/TechnologyDefinition.h"
+#include "game/technology/TechnologyReport.h"
 #include "game/technology/TechnologyTypes.h"
 
 namespace game {
@@ -209,6 +210,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     });
     state["customers"] = CustomersState(scene);
     TapTapAccessReport::Write(scene, state);
+    TechnologyReport::Write(scene, state);
 }
 
 }  // namespace game
