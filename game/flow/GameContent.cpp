@@ -50,6 +50,7 @@
 #include "game/save/SaveGameManager.h"
 #include "game/save/SaveReport.h"
 #include "game/technology/TechnologyDefinition.h"
+#include "game/technology/TechnologyReport.h"
 #include "game/technology/TechnologyTypes.h"
 
 namespace game {
@@ -224,6 +225,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
     SaveReport::Write(scene, state);
+    TechnologyReport::Write(scene, state);
 }
 
 }  // namespace game
