@@ -29,10 +29,10 @@ std::string SceneNameOf(engine::Scene& scene) {
     return scene.Service<engine::LoadedAssets>().sceneName;
 }
 
-// The state text of a record: compact, without its time of writing.
-std::string StateText(GameSaveData data) {
+// A record without its time of writing.
+GameSaveData StateOf(GameSaveData data) {
     data.savedAtUtcTicks = 0;
-    return SaveJson::Write(data, false);
+    return data;
 }
 
 }  // namespace
@@ -157,11 +157,12 @@ bool SaveGameManager::SaveNow(bool forceWrite) {
     if (!CaptureGame(forceWrite, data)) {
         return false;
     }
-    std::string state = StateText(data);
-    if (!forceWrite && state == lastCapturedStateJson) {
+    data.savedAtUtcTicks = 0;
+    if (!forceWrite && lastCapturedState && *lastCapturedState == data) {
         lastSaveRefusal.clear();
         return true;
     }
+    GameSaveData state = data;
     data.savedAtUtcTicks = UtcTicksNow();
     std::string indented = SaveJson::Write(data, true);
     std::string error;
@@ -171,7 +172,7 @@ bool SaveGameManager::SaveNow(bool forceWrite) {
         return false;
     }
     lastWrittenJson = std::move(indented);
-    lastCapturedStateJson = std::move(state);
+    lastCapturedState = std::move(state);
     lastSaveRefusal.clear();
     lastWriteTime =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -187,7 +188,7 @@ bool SaveGameManager::LoadNow() {
 void SaveGameManager::DeleteSaveFile() {
     Store().DeleteAll();
     lastWrittenJson.clear();
-    lastCapturedStateJson.clear();
+    lastCapturedState.reset();
     hasLoadedSave = false;
     pendingForcedSave = false;
     writesStopped = true;
@@ -238,7 +239,7 @@ std::optional<GameSaveData> SaveGameManager::TryReadSaveFile(bool quarantineUnre
         if (store.Read(backup, text, error) && SaveJson::Read(text, data, error) && data.saveVersion > 0) {
             unusableSaveNotice.clear();
             lastWrittenJson = text;
-            lastCapturedStateJson = StateText(data);
+            lastCapturedState = StateOf(data);
             return data;
         }
         if (error.empty()) {
@@ -352,7 +353,7 @@ bool SaveGameManager::RestoreGame(const GameSaveData& data) {
     RefreshCardCounter();
     hasLoadedSave = true;
     lastWrittenJson = SaveJson::Write(data, true);
-    lastCapturedStateJson = StateText(data);
+    lastCapturedState = StateOf(data);
     isRestoring = false;
     return true;
 }

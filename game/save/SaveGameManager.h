@@ -83,7 +83,9 @@ private:
     std::map<std::string, const CardDefinition*> definitionsById;
     std::optional<GameSaveData> pendingLoadData;
     std::string lastWrittenJson;
-    std::string lastCapturedStateJson;
+    // The state last written or read, without its time of writing: the autosave's change test compares
+    // records rather than their text, which is the same test without writing the text every second.
+    std::optional<GameSaveData> lastCapturedState;
     std::string lastSaveRefusal;
     std::string unusableSaveNotice;
     double nextAutoSaveTime = 0.0;
