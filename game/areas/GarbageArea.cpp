@@ -11,6 +11,7 @@
 #include "game/areas/CoinPayout.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
+#include "game/cards/CardDropReceivers.h"
 #include "game/cards/CardPointer.h"
 
 namespace game {
@@ -40,6 +41,11 @@ GarbageArea* GarbageArea::FindOverlappingArea(engine::BoxCollider2D* cardCollide
                                      [](GarbageArea& area) { return !area.isDiscarding; });
 }
 
+bool GarbageArea::ReceiveDrop(CardDraggable& grabbed, const std::vector<CardDraggable*>& carried) {
+    GarbageArea* bin = FindOverlappingArea(grabbed.Collider());
+    return bin && bin->DiscardCards(carried);
+}
+
 engine::BoxCollider2D* GarbageArea::AreaCollider() {
     if (!areaCollider) {
         areaCollider = Owner().GetComponent<engine::BoxCollider2D>();
@@ -48,6 +54,7 @@ engine::BoxCollider2D* GarbageArea::AreaCollider() {
 }
 
 void GarbageArea::OnEnable() {
+    CardDropReceivers::Register(CardDropPlace::Garbage, &GarbageArea::ReceiveDrop);
     if (std::find(allAreas.begin(), allAreas.end(), this) == allAreas.end()) {
         allAreas.emplace_back(this);
     }

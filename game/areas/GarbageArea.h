@@ -30,6 +30,8 @@ public:
 
     // The area the card's collider overlaps, or none.
     static GarbageArea* FindOverlappingArea(engine::BoxCollider2D* cardCollider);
+    // The bin's place in the drop order: the bin under the grabbed card throws the carried cards away.
+    static bool ReceiveDrop(CardDraggable& grabbed, const std::vector<CardDraggable*>& carried);
     static const std::vector<engine::Ref<GarbageArea>>& AllAreas() { return allAreas; }
     bool CanAcceptCards(const std::vector<CardDraggable*>& cards);
     // Throws the cards away and pays their sell prices back; false (nothing changed) when refused.

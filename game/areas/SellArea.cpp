@@ -12,6 +12,7 @@
 #include "game/areas/CoinPayout.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
+#include "game/cards/CardDropReceivers.h"
 #include "game/cards/CardPointer.h"
 #include "game/orders/CustomerOrderPanel.h"
 #include "game/orders/HoverInfoPanel.h"
@@ -34,6 +35,7 @@ void SellArea::Awake() {
 }
 
 void SellArea::OnEnable() {
+    CardDropReceivers::Register(CardDropPlace::Delivery, &SellArea::ReceiveDrop);
     RegisterIfReady();
 }
 
@@ -117,6 +119,11 @@ void SellArea::RetireAfterCompletedOrder() {
 SellArea* SellArea::FindOverlappingArea(engine::BoxCollider2D* cardCollider) {
     return game::FindOverlappingArea(allAreas, cardCollider,
                                      [](SellArea& area) { return area.IsBoundToOrder(); });
+}
+
+bool SellArea::ReceiveDrop(CardDraggable& grabbed, const std::vector<CardDraggable*>& carried) {
+    SellArea* area = FindOverlappingArea(grabbed.Collider());
+    return area && area->SellCards(carried);
 }
 
 bool SellArea::CanAcceptCards(const std::vector<CardDraggable*>& cards) {

@@ -54,6 +54,8 @@ public:
 
     // The area, among those taking deliveries, that the card's collider overlaps; the last registered wins.
     static SellArea* FindOverlappingArea(engine::BoxCollider2D* cardCollider);
+    // The delivery areas' place in the drop order: the area under the grabbed card takes the product.
+    static bool ReceiveDrop(CardDraggable& grabbed, const std::vector<CardDraggable*>& carried);
     // Whether this customer would take the stack now.
     bool CanAcceptCards(const std::vector<CardDraggable*>& cards);
     // Delivers the stack (bottom to top): true when the customer took the cards, which then leave the table.

@@ -9,10 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
-#include "game/areas/GarbageArea.h"
-#include "game/areas/SellArea.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDropBoundary.h"
+#include "game/cards/CardDropReceivers.h"
 #include "game/cards/CardHover.h"
 #include "game/cards/CardPointer.h"
 #include "game/cards/CardStackRuleProvider.h"
@@ -447,11 +446,7 @@ void CardDraggable::ResolveDrop() {
     for (const auto& c : draggedCards) {
         carried.push_back(c.Get());
     }
-    if (GarbageArea* bin = GarbageArea::FindOverlappingArea(Collider()); bin && bin->DiscardCards(carried)) {
-        EndCarriedStack(false);
-        return;
-    }
-    if (SellArea* area = SellArea::FindOverlappingArea(Collider()); area && area->SellCards(carried)) {
+    if (CardDropReceivers::Offer(*this, carried)) {
         EndCarriedStack(false);
         return;
     }

@@ -3,7 +3,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/day/MoonYearProgressBar.h"
-#include "game/flow/GameContent.h"
 #include "game/flow/GameSceneManager.h"
 #include "tests/support/GameContentFiles.h"
 #include "tests/support/SceneFixture.h"
@@ -15,11 +14,9 @@ using game::MoonYearProgressBar;
 class GameFlowTest : public testing_support::SceneFixture {
 protected:
     void SetUp() override {
-        game::GameContent::RegisterTypes();
         files = testing_support::GameContentFiles::Read();
-        std::vector<engine::ContentError> errors;
-        ASSERT_TRUE(game::GameContent::LoadAssets(files.assets, assets, errors));
-        ASSERT_TRUE(game::GameContent::LoadScene(scene, assets, files.scene, errors));
+        ASSERT_TRUE(files.LoadAssets(assets));
+        ASSERT_TRUE(files.LoadScene(scene, assets));
         harness.Step();
     }
 
