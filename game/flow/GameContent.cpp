@@ -22,7 +22,10 @@
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
+#include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
+#include "game/day/SceneCardCounter.h"
+#include "game/day/SceneCoinCountText.h"
 #include "game/orders/CustomerOrderCatalog.h"
 #include "game/orders/CustomerOrderContentItemUI.h"
 #include "game/orders/CustomerOrderItemUI.h"
@@ -133,6 +136,9 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CustomerPatienceDisplay>("CustomerPatienceDisplay");
     engine::ComponentTypes::Register<HoverInfoPanel>("HoverInfoPanel");
     engine::ComponentTypes::Register<MoonYearProgressBar>("MoonYearProgressBar");
+    engine::ComponentTypes::Register<GameSpeed>("GameSpeed");
+    engine::ComponentTypes::Register<SceneCardCounter>("SceneCardCounter");
+    engine::ComponentTypes::Register<SceneCoinCountText>("SceneCoinCountText");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
 }

@@ -103,7 +103,6 @@ void GameSceneManager::StartNewGame() {
     if (!EnsureTapTapAccess()) {
         return;
     }
-    GetScene().GetTime().SetTimeScale(1.0f);
     startFreshGameAfterSceneReload = true;
     GetScene().RequestReload();
 }
