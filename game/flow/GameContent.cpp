@@ -37,6 +37,8 @@
 #include "game/orders/HoverInfoPanel.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
+#include "game/production/DoubleFryerCard.h"
+#include "game/production/FryerCard.h"
 #include "game/technology/TechnologyDefinition.h"
 
 namespace game {
@@ -124,6 +126,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");
     engine::ComponentTypes::Register<CardStackRecipeProcessor>("CardStackRecipeProcessor");
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
+    engine::ComponentTypes::Register<FryerCard>("FryerCard");
+    engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
     engine::ComponentTypes::Register<SellArea>("SellArea");
     engine::ComponentTypes::Register<GarbageArea>("GarbageArea");
     engine::ComponentTypes::Register<SellAreaOrderColorSync>("SellAreaOrderColorSync");
