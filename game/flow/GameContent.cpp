@@ -9,6 +9,9 @@
 #include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/account/TapTapAccessReport.h"
+#include "game/account/TapTapLoginPanelController.h"
+#include "game/account/TapTapSdkManager.h"
 #include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
@@ -144,6 +147,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<SceneCardCounter>("SceneCardCounter");
     engine::ComponentTypes::Register<SceneCoinCountText>("SceneCoinCountText");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
+    engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
+    engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
 }
 
@@ -201,6 +206,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
         return card->Definition() && card->Definition()->Type() == CardType::Coin;
     });
     state["customers"] = CustomersState(scene);
+    TapTapAccessReport::Write(scene, state);
 }
 
 }  // namespace game
