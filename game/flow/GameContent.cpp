@@ -22,6 +22,7 @@
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/CardFace.h"
 #include "game/cards/CardHover.h"
+#include "game/cards/CardShadow.h"
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
@@ -124,6 +125,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardFace>("CardFace");
     engine::ComponentTypes::Register<CameraController>("CameraController");
     engine::ComponentTypes::Register<CardHover>("CardHover");
+    engine::ComponentTypes::Register<CardShadow>("CardShadow");
     engine::ComponentTypes::Register<CardStackRuleProvider>("CardStackRuleProvider");
     engine::ComponentTypes::Register<CardDropBoundary>("CardDropBoundary");
     engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");
