@@ -44,6 +44,7 @@
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
 #include "game/technology/TechnologyDefinition.h"
+#include "game/technology/TechnologyTypes.h"
 
 namespace game {
 
@@ -151,6 +152,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
     engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
     engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
+    TechnologyTypes::Register();
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
 }
 
