@@ -14,6 +14,7 @@
 #include "game/cards/CardDropReceivers.h"
 #include "game/cards/CardHover.h"
 #include "game/cards/CardPointer.h"
+#include "game/cards/CardSelectionOutline.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/cards/StackLayout.h"
@@ -346,6 +347,7 @@ void CardDraggable::BeginDrag() {
             }
         }
     }
+    CardSelectionOutline::ShowForOtherCards(*this);
 }
 
 void CardDraggable::BuildCarriedStack() {
@@ -437,6 +439,7 @@ void CardDraggable::FinishDrag(bool drop) {
         return;
     }
     isDragging = false;
+    CardSelectionOutline::HideAll();
     MoveFollowers(true);
     if (drop) {
         SetPendingStackCheck(true);

@@ -13,8 +13,10 @@
 #include "game/account/TapTapLoginPanelController.h"
 #include "game/account/TapTapSdkManager.h"
 #include "game/areas/GarbageArea.h"
+#include "game/areas/GarbageAreaSelectionOutline.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
+#include "game/areas/SellAreaSelectionOutline.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CameraController.h"
 #include "game/cards/CardDefinition.h"
@@ -22,6 +24,7 @@
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/CardFace.h"
 #include "game/cards/CardHover.h"
+#include "game/cards/CardSelectionOutline.h"
 #include "game/cards/CardShadow.h"
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
@@ -39,6 +42,7 @@
 #include "game/orders/CustomerOrderScrollView.h"
 #include "game/orders/CustomerPatienceDisplay.h"
 #include "game/orders/HoverInfoPanel.h"
+#include "game/presentation/PresentationState.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/DoubleFryerCard.h"
@@ -127,6 +131,9 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CameraController>("CameraController");
     engine::ComponentTypes::Register<CardHover>("CardHover");
     engine::ComponentTypes::Register<CardShadow>("CardShadow");
+    engine::ComponentTypes::Register<CardSelectionOutline>("CardSelectionOutline");
+    engine::ComponentTypes::Register<GarbageAreaSelectionOutline>("GarbageAreaSelectionOutline");
+    engine::ComponentTypes::Register<SellAreaSelectionOutline>("SellAreaSelectionOutline");
     engine::ComponentTypes::Register<CardStackRuleProvider>("CardStackRuleProvider");
     engine::ComponentTypes::Register<CardDropBoundary>("CardDropBoundary");
     engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");
@@ -211,6 +218,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     });
     state["customers"] = CustomersState(scene);
     TapTapAccessReport::Write(scene, state);
+    PresentationState::Write(scene, state);
 }
 
 }  // namespace game
