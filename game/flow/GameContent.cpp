@@ -51,6 +51,7 @@
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
 #include "game/technology/TechnologyDefinition.h"
+#include "game/technology/TechnologyReport.h"
 #include "game/technology/TechnologyTypes.h"
 
 namespace game {
@@ -224,6 +225,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     state["customers"] = CustomersState(scene);
     FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
+    TechnologyReport::Write(scene, state);
     PresentationState::Write(scene, state);
 }
 
