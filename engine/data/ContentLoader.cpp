@@ -757,13 +757,18 @@ bool ContentLoader::LoadAssets(const std::vector<ContentFile>& files, AssetRegis
             }
             std::unique_ptr<Asset> asset = entry ? entry->make() : std::make_unique<Prefab>();
             Asset& made = *asset;
-            if (const Asset* first = loaded.Find(typeid(made), header->id)) {
+            std::vector<std::type_index> alsoAs = entry ? entry->alsoAs : std::vector<std::type_index>{};
+            const Asset* first = loaded.Find(typeid(made), header->id);
+            for (std::size_t t = 0; !first && t < alsoAs.size(); ++t) {
+                first = loaded.Find(alsoAs[t], header->id);
+            }
+            if (first) {
                 const AssetSource& source = *loaded.SourceOf(*first);
                 reader.Fail(Member(path, "id"), "duplicate id " + Quote(header->id) + " (first defined in " +
                                                     source.file + ": " + source.path + ")");
                 continue;
             }
-            loaded.Add(std::move(asset), header->id, header->name, {files[f].name, path});
+            loaded.Add(std::move(asset), header->id, header->name, {files[f].name, path}, alsoAs);
             created[f].push_back({&made, &data, path, entry ? &entry->fields : &NoFields});
         }
     }

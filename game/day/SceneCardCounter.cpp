@@ -8,6 +8,7 @@
 #include "engine/core/TextFormat.h"
 #include "game/cards/CardDefinition.h"
 #include "game/cards/CardDraggable.h"
+#include "game/production/IngredientCapacityProvider.h"
 
 namespace game {
 
@@ -86,6 +87,7 @@ void SceneCardCounter::RefreshCounts() {
     }
     looseCoinCount = coins;
     ingredientCount = ingredients;
+    bonusIngredientCapacity = IngredientCapacityProvider::TotalBonus(GetScene());
     coinCount = looseCoinCount + storedCoinCount;
     Redraw();
 }

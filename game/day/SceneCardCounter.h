@@ -72,7 +72,7 @@ private:
     int storedCoinCount = 0;
     int coinCount = 0;
     int ingredientCount = 0;
-    // Capacity that capacity cards add; none exists yet, so it stays 0.
+    // Capacity that the capacity cards on the table add.
     int bonusIngredientCapacity = 0;
     double nextRefreshTime = 0.0;
     HoverInfoTarget hover{*this, hoverInfoPanel};

@@ -10,6 +10,9 @@
 #include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/account/TapTapAccessReport.h"
+#include "game/account/TapTapLoginPanelController.h"
+#include "game/account/TapTapSdkManager.h"
 #include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
@@ -45,6 +48,7 @@
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
 #include "game/technology/TechnologyDefinition.h"
+#include "game/technology/TechnologyTypes.h"
 
 namespace game {
 
@@ -153,6 +157,9 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<SceneCardCounter>("SceneCardCounter");
     engine::ComponentTypes::Register<SceneCoinCountText>("SceneCoinCountText");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
+    engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
+    engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
+    TechnologyTypes::Register();
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
 }
 
@@ -211,6 +218,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     });
     state["customers"] = CustomersState(scene);
     PlayProgressState::Write(scene, state);
+    TapTapAccessReport::Write(scene, state);
 }
 
 }  // namespace game
