@@ -1,6 +1,8 @@
 #include "game/flow/GameContent.h"
+#include "game/flow/FlowState.h"
 #include "game/flow/GameSceneManager.h"
 #include "game/flow/PlayProgressState.h"
+#include "game/flow/PauseMenu.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -30,6 +32,7 @@
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/day/FinalBurgerOrderManager.h"
 #include "game/day/FinalBurgerSellArea.h"
+#include "game/day/DayEndManager.h"
 #include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/day/SceneCardCounter.h"
@@ -156,6 +159,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<GameSpeed>("GameSpeed");
     engine::ComponentTypes::Register<SceneCardCounter>("SceneCardCounter");
     engine::ComponentTypes::Register<SceneCoinCountText>("SceneCoinCountText");
+    engine::ComponentTypes::Register<DayEndManager>("DayEndManager");
+    engine::ComponentTypes::Register<PauseMenu>("PauseMenu");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
     engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
     engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
@@ -218,6 +223,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     });
     state["customers"] = CustomersState(scene);
     PlayProgressState::Write(scene, state);
+    FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
 }
 
