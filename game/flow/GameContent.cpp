@@ -51,6 +51,7 @@
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
 #include "game/technology/TechnologyDefinition.h"
+#include "game/technology/TechnologyReport.h"
 #include "game/technology/TechnologyTypes.h"
 
 namespace game {
@@ -225,6 +226,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     PlayProgressState::Write(scene, state);
     FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
+    TechnologyReport::Write(scene, state);
 }
 
 }  // namespace game
