@@ -1,11 +1,14 @@
 #include "game/cards/PlayAreaConstraint.h"
 
 #include <numeric>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoundsGrid.h"
 #include "engine/physics/Physics2D.h"
 #include "game/cards/CardDraggable.h"
+#include "game/cards/CardDropBoundary.h"
+#include "game/packs/CardPackInteraction.h"
 
 namespace game {
 
@@ -105,7 +108,9 @@ void PlayAreaConstraint::LateUpdate() {
         return;
     }
     engine::Physics2D::SyncTransforms();
-    ConstrainCards(area);
+    Bounds resting = RestingArea(area);
+    ConstrainCards(resting);
+    ConstrainPacks(resting);
     CardDraggable::InvalidatePointerTargetCache();
 }
 
@@ -115,8 +120,8 @@ void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
     std::vector<Bounds> expanded;
     for (CardDraggable* card : CardDraggable::LiveCards()) {
         engine::BoxCollider2D* collider = card->Collider();
-        if (!card->IsActiveAndEnabled() || card->IsPartOfDraggedStack() || !collider ||
-            !collider->IsActiveAndEnabled()) {
+        if (!card->IsActiveAndEnabled() || card->IsPartOfDraggedStack() || card->IsSeparationSuppressed() ||
+            !collider || !collider->IsActiveAndEnabled()) {
             continue;
         }
         cards.push_back(card);
@@ -143,10 +148,44 @@ void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
             seen[g] = true;
         }
     }
+    // A group that cannot fit on the table is pushed in stack by stack, so no stack is left hanging off
+    // the edge with the group centred.
+    std::unordered_map<CardDraggable*, Bounds> stackBounds;
     for (size_t i = 0; i < cards.size(); ++i) {
-        Vec2 shift = GetBoundsCorrection(groupBounds[groups.Find(i)], area);
+        auto [it, added] = stackBounds.try_emplace(cards[i]->BottomCard(), bounds[i]);
+        if (!added) {
+            it->second.Encapsulate(bounds[i]);
+        }
+    }
+    auto fits = [&area](const Bounds& b) { return b.Size().x <= area.Size().x && b.Size().y <= area.Size().y; };
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const Bounds& group = groupBounds[groups.Find(i)];
+        Vec2 shift = GetBoundsCorrection(fits(group) ? group : stackBounds.at(cards[i]->BottomCard()), area);
         if (shift.SqrMagnitude() > 0.0000001f) {
             cards[i]->GetTransform().Translate({shift, 0.0f});
+        }
+    }
+}
+
+Bounds PlayAreaConstraint::RestingArea(const Bounds& table) {
+    CardDropBoundary* boundary = CardDropBoundary::Instance();
+    if (!boundary || !boundary->IsActiveAndEnabled() || boundary->MaximumAllowedTopY() >= table.Max().y) {
+        return table;
+    }
+    Vec3 max = table.Max();
+    max.y = std::max(table.Min().y, boundary->MaximumAllowedTopY());
+    return Bounds::FromMinMax(table.Min(), max);
+}
+
+void PlayAreaConstraint::ConstrainPacks(const Bounds& area) {
+    for (CardPackInteraction* pack : CardPackInteraction::RegisteredPacks()) {
+        engine::BoxCollider2D* collider = pack->CollisionBox();
+        if (!pack->IsActiveAndEnabled() || pack->IsDragging() || !collider || !collider->IsActiveAndEnabled()) {
+            continue;
+        }
+        Vec2 shift = GetBoundsCorrection(collider->GetBounds(), area);
+        if (shift.SqrMagnitude() > 0.0000001f) {
+            pack->GetTransform().Translate({shift, 0.0f});
         }
     }
 }
