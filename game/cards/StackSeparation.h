@@ -10,6 +10,7 @@
 namespace game {
 
 class CardDraggable;
+class CardPackInteraction;
 
 // Keeps resting stacks from overlapping: once per frame every overlapping pair of resting stacks is
 // pushed apart by a smoothed share of the overlap; resting stacks are kept below the drop line, and
@@ -18,8 +19,10 @@ class StackSeparation {
 public:
     // The separation pass; runs at most once per frame, and only once no drop is pending.
     static void ResolveNonStackableOverlapsOncePerFrame(engine::Scene& scene);
-    // Whether the stack of `root` overlaps any other stack.
+    // Whether the stack of `root` overlaps any other stack or any usable pack.
     static bool StackOverlapsAnotherStack(CardDraggable* root);
+    // Whether a usable pack overlaps any stack or any other pack.
+    static bool PackOverlapsAnything(CardPackInteraction* pack);
     // Splits the stack holding the card into stacks of at most the limit; true when it split.
     static bool SplitStackOverflow(CardDraggable* cardInStack);
 
@@ -29,6 +32,18 @@ public:
     static inline int separationResolvedFrame = -1;
 
 private:
+    // The deepest overlap among the collider pairs offered (a later pair wins a tie) and its direction.
+    struct DeepestOverlap {
+        bool found = false;
+        float depth = 0.0f;
+        engine::Vec2 direction;
+
+        void Offer(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second, std::int64_t firstId,
+                   std::int64_t secondId);
+        // The push for the first side; false when nothing overlapped or the direction is zero.
+        bool Vector(engine::Vec2& vector) const;
+    };
+
     static bool IsUsable(CardDraggable& card);
     static bool IsStaticRoot(CardDraggable& card);
     static void CollectStaticRoots();
@@ -39,6 +54,12 @@ private:
     static bool SeparationVector(CardDraggable& first, CardDraggable& second, engine::Vec2& vector);
     static engine::Vec2 DirectionAway(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second,
                                       std::int64_t firstId, std::int64_t secondId, engine::Vec2 normal);
+    static bool IsUsable(CardPackInteraction& pack);
+    static bool IsStatic(CardPackInteraction& pack);
+    // Resting stacks against resting packs, then resting packs against each other; true when any moved.
+    static bool SeparatePacks(float step);
+    static bool StackPackVector(CardDraggable& root, CardPackInteraction& pack, engine::Vec2& vector);
+    static bool PackPairVector(CardPackInteraction& first, CardPackInteraction& second, engine::Vec2& vector);
     static std::vector<CardDraggable*> StackFrom(CardDraggable& root);
     static void TranslateStack(CardDraggable& root, engine::Vec2 movement);
     static bool StackBounds(CardDraggable& root, engine::Bounds& bounds);
