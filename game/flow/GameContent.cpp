@@ -32,6 +32,12 @@
 #include "game/orders/CustomerOrderScrollView.h"
 #include "game/orders/CustomerPatienceDisplay.h"
 #include "game/orders/HoverInfoPanel.h"
+#include "game/packs/CardPackInteraction.h"
+#include "game/packs/CardPackSpawner.h"
+#include "game/packs/CardPackVisual.h"
+#include "game/packs/ShopArea.h"
+#include "game/packs/ShopHoverInformation.h"
+#include "game/packs/StackedCardPackMarker.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/technology/TechnologyDefinition.h"
@@ -135,6 +141,12 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<MoonYearProgressBar>("MoonYearProgressBar");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
+    engine::ComponentTypes::Register<CardPackSpawner>("CardPackSpawner");
+    engine::ComponentTypes::Register<CardPackInteraction>("CardPackInteraction");
+    engine::ComponentTypes::Register<CardPackVisual>("CardPackVisual");
+    engine::ComponentTypes::Register<StackedCardPackMarker>("StackedCardPackMarker");
+    engine::ComponentTypes::Register<ShopArea>("ShopArea");
+    engine::ComponentTypes::Register<ShopHoverInformation>("ShopHoverInformation");
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,
