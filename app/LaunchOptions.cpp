@@ -89,6 +89,18 @@ bool ParseOne(const std::vector<std::string>& arguments, size_t& index, LaunchOp
     if (text) {
         return TakeValue(arguments, index, *text, error);
     }
+    if (option == "--store") {
+        std::string value;
+        if (!TakeValue(arguments, index, value, error)) {
+            return false;
+        }
+        if (value != "desktop" && value != "scripted") {
+            error = "--store: \"" + value + "\" is not desktop or scripted";
+            return false;
+        }
+        options.scriptedStore = value == "scripted";
+        return true;
+    }
     if (option == "--size") {
         std::string value;
         return TakeValue(arguments, index, value, error) && ParseSize(value, options, error);
@@ -128,7 +140,7 @@ bool LaunchOptions::Parse(const std::vector<std::string>& arguments, LaunchOptio
 const char* LaunchOptions::Usage() {
     return "usage: quillmoor [--headless] [--dt S] [--seed N] [--save-dir DIR] [--content DIR] [--font "
            "PATH]\n"
-           "                 [--size WxH] [--screenshot PATH --frames N]\n"
+           "                 [--size WxH] [--store desktop|scripted] [--screenshot PATH --frames N]\n"
            "  --headless         no window: a fixed time step and the control protocol on stdin/stdout\n"
            "  --dt S             seconds per frame (headless default 1/60; windowed default real time)\n"
            "  --seed N           seed the random generator\n"
@@ -137,6 +149,8 @@ const char* LaunchOptions::Usage() {
            "  --font PATH        the font for text (default: QUILLMOOR_FONT, content/fonts, system CJK "
            "fonts)\n"
            "  --size WxH         the window's first size and the headless screen (default 1280x720)\n"
+           "  --store KIND       the store account: desktop (default, the system user, no login) or\n"
+           "                     scripted (every store answer comes from the protocol's store command)\n"
            "  --screenshot PATH  with --frames N: run N frames, write a PNG and exit\n";
 }
 

@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::string fontPath;
     std::string screenshotPath;
     int frames = 0;
+    bool scriptedStore = false;  // --store scripted: the account gate answers through the `store` command
     int screenWidth = 1280;  // the window's first size, and the headless screen
     int screenHeight = 720;
 

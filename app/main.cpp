@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
+#include "game/account/StorePlatform.h"
 #include "game/flow/GameContent.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/ContentFolder.h"
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmoor: %s\n", sdl.Error().c_str());
         return 1;
     }
+    if (options.scriptedStore) {
+        game::StorePlatform::UseScripted();
+    }
     const platform::RunSettings settings = SettingsFrom(options);
     // What loading logs is reported by the first state answer of the control protocol.
     auto startupLog = std::make_unique<engine::LogCapture>();
@@ -95,7 +99,8 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         return platform::WindowedRunner::Run(scene, settings);
     }
-    platform::HeadlessRunner runner(scene, settings, &game::GameContent::WriteState);
+    platform::HeadlessRunner runner(scene, settings, &game::GameContent::WriteState,
+                                    {{"store", &game::StorePlatform::Answer}});
     if (!settings.screenshotPath.empty()) {
         return runner.CaptureScreenshot();
     }

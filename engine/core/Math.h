@@ -66,6 +66,19 @@ struct Quat {
         return {0.0f, 0.0f, std::sin(half), std::cos(half)};
     }
 
+    // Rotation by Euler angles in degrees: about z first, then x, then y.
+    static Quat FromEulerDegrees(Vec3 degrees) {
+        return About({0.0f, 1.0f, 0.0f}, degrees.y) * About({1.0f, 0.0f, 0.0f}, degrees.x) *
+               FromZDegrees(degrees.z);
+    }
+
+    // Rotation about a unit axis, counter-clockwise in degrees.
+    static Quat About(Vec3 axis, float degrees) {
+        float half = degrees * 3.14159265358979f / 360.0f;
+        float s = std::sin(half);
+        return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+    }
+
     constexpr Quat operator*(Quat o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};

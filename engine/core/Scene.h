@@ -45,6 +45,10 @@ public:
     // Discards all objects not kept and runs the builder again, at the end of this frame.
     void RequestReload() { reloadRequested = true; }
 
+    // Asks the application to end after this frame; the runner that drives the scene honours it.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
     // One frame: per-frame steps, routines, late-frame steps, end-of-frame routines, destroys, reload.
     void Step(float unscaledSeconds);
 
@@ -107,6 +111,7 @@ private:
     Builder builder;
     std::int64_t sceneId;
     bool reloadRequested = false;
+    bool quitRequested = false;
     Time time;
     Input input;
     Routines routines;

@@ -79,4 +79,14 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+void Transform::SetSiblingIndex(int index) {
+    if (!parent) {
+        return;
+    }
+    std::vector<Transform*>& siblings = parent->children;
+    std::erase(siblings, this);
+    auto place = static_cast<std::ptrdiff_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
+    siblings.insert(siblings.begin() + place, this);
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -43,6 +44,9 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     const std::vector<Transform*>& Children() const { return children; }
     bool IsChildOf(const Transform& ancestor) const;
+    // Moves this transform to a place among its parent's children (clamped); later siblings draw on top.
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(INT_MAX); }
 
 private:
     GameObject& owner;

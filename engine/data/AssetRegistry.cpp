@@ -3,15 +3,22 @@
 namespace engine {
 
 bool AssetRegistry::Add(std::unique_ptr<Asset> asset, const std::string& id, const std::string& name,
-                        AssetSource source) {
-    TypeTable& table = byType[typeid(*asset)];
-    if (table.byId.contains(id)) {
-        return false;
+                        AssetSource source, const std::vector<std::type_index>& alsoAs) {
+    std::vector<TypeTable*> tables{&byType[typeid(*asset)]};
+    for (std::type_index type : alsoAs) {
+        tables.push_back(&byType[type]);
+    }
+    for (const TypeTable* table : tables) {
+        if (table->byId.contains(id)) {
+            return false;
+        }
     }
     asset->id = id;
     asset->name = name;
-    table.byId.emplace(id, asset.get());
-    table.inOrder.push_back(asset.get());
+    for (TypeTable* table : tables) {
+        table->byId.emplace(id, asset.get());
+        table->inOrder.push_back(asset.get());
+    }
     sources.emplace(asset.get(), std::move(source));
     owned.push_back(std::move(asset));
     return true;

@@ -19,9 +19,10 @@ struct AssetSource {
 // Every loaded content record, by type and stable id, in load order.
 class AssetRegistry {
 public:
-    // Takes the asset; false (and the asset is dropped) when its type already holds the id.
-    bool Add(std::unique_ptr<Asset> asset, const std::string& id, const std::string& name,
-             AssetSource source);
+    // Takes the asset, findable by its own type and by each of `alsoAs`; false (and the asset is
+    // dropped) when one of them already holds the id.
+    bool Add(std::unique_ptr<Asset> asset, const std::string& id, const std::string& name, AssetSource source,
+             const std::vector<std::type_index>& alsoAs = {});
 
     const Asset* Find(std::type_index type, const std::string& id) const;
     template <typename T>

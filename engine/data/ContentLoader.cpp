@@ -215,28 +215,46 @@ public:
     }
 
     // A prefab made from another: a copy of the base's tree in which "overrides" sets some component
-    // settings, keyed by "path/ComponentType" ("ComponentType" alone for the root).
+    // settings, keyed by "path/ComponentType" ("ComponentType" alone for the root), and to whose root
+    // "components" adds components of its own.
     std::shared_ptr<const PrefabData> ReadVariant(const json& data, const std::string& path,
                                                   const PrefabData& base) {
         auto prefab = std::make_shared<PrefabData>(base);
+        PathTable objects;
+        std::size_t next = 0;
+        MapPaths(prefab->root, "", objects, next);
+        ReadOverrides(data, path, *prefab, objects);
+        if (const json* added = OptionalArray(data, path, "components")) {
+            std::vector<PendingComponent> pending;
+            prefab->root.components.reserve(prefab->root.components.size() + added->size());
+            for (std::size_t i = 0; i < added->size(); ++i) {
+                ReadComponentType((*added)[i], Element(Member(path, "components"), i), prefab->root, pending);
+            }
+            for (const PendingComponent& component : pending) {
+                component.target->fields =
+                    ReadFields(*component.data, *component.fields, component.path, &objects, {"type"});
+            }
+        }
+        return prefab;
+    }
+
+    // The "overrides" of a variant, applied to its copy of the base's tree.
+    void ReadOverrides(const json& data, const std::string& path, PrefabData& prefab, PathTable& objects) {
         auto overrides = data.find("overrides");
         if (overrides == data.end()) {
-            return prefab;
+            return;
         }
         std::string overridesPath = Member(path, "overrides");
         if (!overrides->is_object()) {
             Fail(overridesPath, "expected an object");
-            return prefab;
+            return;
         }
-        PathTable objects;
-        std::size_t next = 0;
-        MapPaths(prefab->root, "", objects, next);
         for (const auto& [key, settings] : overrides->items()) {
             std::string at = Member(overridesPath, key);
             std::size_t slash = key.rfind('/');
             std::string objectPath = slash == std::string::npos ? "" : key.substr(0, slash);
             std::string typeName = slash == std::string::npos ? key : key.substr(slash + 1);
-            ObjectTemplate* object = FindObject(prefab->root, objectPath);
+            ObjectTemplate* object = FindObject(prefab.root, objectPath);
             const ComponentTypes::Entry* entry = ComponentTypes::Find(typeName);
             if (!object) {
                 Fail(at, "no object at path " + Quote(objectPath));
@@ -257,7 +275,6 @@ public:
                 component->fields.push_back(std::move(setter));
             }
         }
-        return prefab;
     }
 
     // Object trees with their components' settings; object paths resolve within these trees,
@@ -726,7 +743,7 @@ void ReadVariants(std::vector<Variant>& variants, std::vector<Reader>& readers, 
             store(*it->prefab,
                   reader.ReadVariant(*it->created->data, it->created->path, *basePrefab->Data()));
             reader.ReadFields(*it->created->data, NoFields, it->created->path, nullptr,
-                              {"type", "id", "name", "base", "overrides"});
+                              {"type", "id", "name", "base", "overrides", "components"});
             it = variants.erase(it);
             progress = true;
         }
@@ -773,13 +790,18 @@ bool ContentLoader::LoadAssets(const std::vector<ContentFile>& files, AssetRegis
             }
             std::unique_ptr<Asset> asset = entry ? entry->make() : std::make_unique<Prefab>();
             Asset& made = *asset;
-            if (const Asset* first = loaded.Find(typeid(made), header->id)) {
+            std::vector<std::type_index> alsoAs = entry ? entry->alsoAs : std::vector<std::type_index>{};
+            const Asset* first = loaded.Find(typeid(made), header->id);
+            for (std::size_t t = 0; !first && t < alsoAs.size(); ++t) {
+                first = loaded.Find(alsoAs[t], header->id);
+            }
+            if (first) {
                 const AssetSource& source = *loaded.SourceOf(*first);
                 reader.Fail(Member(path, "id"), "duplicate id " + Quote(header->id) + " (first defined in " +
                                                     source.file + ": " + source.path + ")");
                 continue;
             }
-            loaded.Add(std::move(asset), header->id, header->name, {files[f].name, path});
+            loaded.Add(std::move(asset), header->id, header->name, {files[f].name, path}, alsoAs);
             created[f].push_back({&made, &data, path, entry ? &entry->fields : &NoFields});
         }
     }

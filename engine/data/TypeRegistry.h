@@ -21,14 +21,20 @@ public:
         std::type_index type = typeid(void);
         std::function<std::unique_ptr<Base>()> make;
         std::vector<FieldInfo> fields;
+        // Base types a reference may also name it as (an abstract kind with concrete ones).
+        std::vector<std::type_index> alsoAs;
     };
 
-    template <typename T>
+    template <typename T, typename... AlsoAs>
     static void Register(const std::string& name) {
+        static_assert((std::is_base_of_v<AlsoAs, T> && ...));
         FieldList<T> list;
         T::DeclareFields(list);
-        Entries()[name] =
-            Entry{name, typeid(T), [] { return std::make_unique<T>(); }, std::move(list.Fields())};
+        Entries()[name] = Entry{name,
+                                typeid(T),
+                                [] { return std::make_unique<T>(); },
+                                std::move(list.Fields()),
+                                {std::type_index(typeid(AlsoAs))...}};
     }
 
     static const Entry* Find(const std::string& name) {

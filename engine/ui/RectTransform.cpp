@@ -20,8 +20,9 @@ Rect RectTransform::RectIn(const Rect& parentRect) const {
     Vec2 high = parentRect.Min() + Vec2{anchorMax.x * parentSize.x, anchorMax.y * parentSize.y};
     Vec2 size = high - low + sizeDelta;
     Vec2 reference = low + Vec2{(high.x - low.x) * pivot.x, (high.y - low.y) * pivot.y};
-    Vec2 corner = reference + anchoredPosition - Vec2{size.x * pivot.x, size.y * pivot.y};
-    return {corner.x, corner.y, size.x, size.y};
+    Vec2 scaled{size.x * localScale.x, size.y * localScale.y};
+    Vec2 corner = reference + anchoredPosition - Vec2{scaled.x * pivot.x, scaled.y * pivot.y};
+    return {corner.x, corner.y, scaled.x, scaled.y};
 }
 
 Rect RectTransform::ScreenRect() const {

@@ -11,6 +11,8 @@ namespace engine {
 // parent rectangle, the pivot a fraction of this one; sizeDelta is the size beyond the anchors' span and
 // anchoredPosition the pivot's offset from the anchors' reference point. Units are canvas units.
 // The parent is the object's Transform parent; the Transform's own position and scale are not used.
+// localScale grows or shrinks the laid-out rectangle about its pivot (children follow); rotation turns
+// what the object itself draws about its pivot, counter-clockwise in degrees (children and hits do not).
 class RectTransform : public Component {
 public:
     enum class Edge { Left, Right, Top, Bottom };
@@ -20,6 +22,8 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100.0f, 100.0f};
     Vec2 anchoredPosition;
+    Vec2 localScale{1.0f, 1.0f};
+    float rotation = 0.0f;
 
     // This rectangle in canvas units, origin at the canvas' bottom-left corner.
     Rect GetRect() const;
@@ -40,7 +44,9 @@ public:
             .Add("anchorMax", &RectTransform::anchorMax)
             .Add("pivot", &RectTransform::pivot)
             .Add("sizeDelta", &RectTransform::sizeDelta)
-            .Add("anchoredPosition", &RectTransform::anchoredPosition);
+            .Add("anchoredPosition", &RectTransform::anchoredPosition)
+            .Add("localScale", &RectTransform::localScale)
+            .Add("rotation", &RectTransform::rotation);
     }
 };
 

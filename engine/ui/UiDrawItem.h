@@ -26,6 +26,9 @@ struct UiDrawItem {
     // Drawing is limited to clipRect (inside a RectMask2D).
     bool clipped = false;
     Rect clipRect;
+    // Turned counter-clockwise by this many degrees about rotationPivot (screen pixels).
+    float rotationDegrees = 0.0f;
+    Vec2 rotationPivot;
     // The graphic's colour, times its tint and the canvas groups' alpha.
     Color color;
 

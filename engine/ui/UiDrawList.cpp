@@ -30,6 +30,8 @@ std::vector<UiDrawItem> UiDrawList::Build(Scene& scene) {
         item.clipped = element.clipped;
         item.clipRect = element.clipRect;
         item.color = color;
+        item.rotationDegrees = element.rotationDegrees;
+        item.rotationPivot = element.pivot * element.scale;
         graphic.Describe(item, element.rect, element.scale);
     });
     return items;

@@ -29,6 +29,11 @@ void VisitObject(const GameObject& object, const Rect& rect, UiElement inherited
         inherited.clipped = true;
     }
     inherited.rect = rect;
+    const RectTransform* ownRect = object.GetComponent<RectTransform>();
+    inherited.rotationDegrees = ownRect ? ownRect->rotation : 0.0f;
+    inherited.pivot = ownRect
+                          ? rect.Min() + Vec2{rect.width * ownRect->pivot.x, rect.height * ownRect->pivot.y}
+                          : rect.Min();
     for (const auto& component : object.Components()) {
         const auto* graphic = dynamic_cast<const Graphic*>(component.get());
         if (graphic && graphic->IsActiveAndEnabled()) {

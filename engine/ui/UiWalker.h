@@ -20,6 +20,8 @@ struct UiElement {
     bool clipped = false;            // inside a RectMask2D: only clipRect shows and takes hits
     Rect clipRect;                   // screen pixels
     const Button* button = nullptr;  // the nearest enabled Button on the object or above
+    float rotationDegrees = 0.0f;    // the object's own turn, counter-clockwise about `pivot`
+    Vec2 pivot;                      // canvas units
 
     Rect ScreenRect() const { return rect.Scaled(scale); }
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 
@@ -31,5 +32,8 @@ Area* FindOverlappingArea(std::vector<engine::Ref<Area>>& areas, engine::BoxColl
     }
     return nullptr;
 }
+
+// True when the table's pointer went down this frame over the area's collider (active and enabled).
+bool IsAreaPressedThisFrame(engine::Scene& scene, engine::BoxCollider2D* areaCollider);
 
 }  // namespace game

@@ -6,13 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
 #include "game/areas/AreaLookup.h"
 #include "game/areas/CoinPayout.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropReceivers.h"
-#include "game/cards/CardPointer.h"
 
 namespace game {
 
@@ -66,11 +64,7 @@ void GarbageArea::OnDisable() {
 }
 
 void GarbageArea::Update() {
-    CardPointer pointer = CardPointer::Read(GetScene());
-    engine::Camera* camera = engine::Camera::Main(GetScene());
-    engine::BoxCollider2D* collider = AreaCollider();
-    if (pointer.down && camera && collider && collider->IsActiveAndEnabled() &&
-        collider->OverlapPoint(camera->ScreenToWorldPoint({pointer.screenPosition, 0.0f}).XY())) {
+    if (IsAreaPressedThisFrame(GetScene(), AreaCollider())) {
         onClicked.Invoke();
     }
 }
@@ -109,7 +103,7 @@ bool GarbageArea::DiscardCards(const std::vector<CardDraggable*>& cards) {
             engine::Log::Info("丢弃失败：卡牌“" + kind->DisplayName() + "”被设置为不可丢弃。", this);
             return false;
         }
-        refund += std::max(kind->sellPrice, 0);
+        refund += kind->SellPrice();
     }
     if (refund > 0 && !coinPrefab) {
         engine::Log::Error(

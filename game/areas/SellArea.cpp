@@ -6,14 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/areas/AreaLookup.h"
 #include "game/areas/CoinPayout.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropReceivers.h"
-#include "game/cards/CardPointer.h"
 #include "game/orders/CustomerOrderPanel.h"
 #include "game/orders/HoverInfoPanel.h"
 
@@ -44,14 +42,7 @@ void SellArea::OnDisable() {
 }
 
 void SellArea::Update() {
-    CardPointer pointer = CardPointer::Read(GetScene());
-    engine::Camera* camera = engine::Camera::Main(GetScene());
-    engine::BoxCollider2D* collider = areaCollider.Get();
-    if (!pointer.down || !camera || !collider || !collider->Enabled()) {
-        return;
-    }
-    engine::Vec3 world = camera->ScreenToWorldPoint({pointer.screenPosition, 0.0f});
-    if (collider->OverlapPoint(world.XY())) {
+    if (IsAreaPressedThisFrame(GetScene(), areaCollider.Get())) {
         onClicked.Invoke();
     }
 }

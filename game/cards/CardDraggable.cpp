@@ -18,6 +18,7 @@
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/cards/StackLayout.h"
 #include "game/cards/StackSeparation.h"
+#include "game/technology/TechnologyManager.h"
 
 namespace game {
 
@@ -103,6 +104,9 @@ bool CardDraggable::IsPointerTarget() const {
 }
 
 bool CardDraggable::ReceivesStackHover() const {
+    if (TechnologyManager::IsSceneInteractionBlocked()) {
+        return false;
+    }
     CardDraggable* target = PointerTarget(GetScene(), mainCamera.Get());
     return target && !target->IsStacked() && target->ContainsCardAbove(this);
 }
@@ -268,7 +272,8 @@ void CardDraggable::OnDisable() {
 
 void CardDraggable::Update() {
     CardPointer pointer = CardPointer::Read(GetScene());
-    if (isPointerInteractionSuppressed || pointer.touchCount >= 2) {
+    if (isPointerInteractionSuppressed || TechnologyManager::IsSceneInteractionBlocked() ||
+        pointer.touchCount >= 2) {
         FinishDrag(false);
         return;
     }

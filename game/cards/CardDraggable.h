@@ -137,6 +137,11 @@ private:
     static void RelinkChain(const std::vector<CardDraggable*>& oldStack,
                             const std::vector<CardDraggable*>& chain);
     static void ClearBusyFlags(CardDraggable& card);
+    // Ends a recipe's replacement: `replacement` takes `anchor`'s place, `stack` is linked as `chain`, the
+    // cards from `firstMoved` on are laid out again and the consumed cards are destroyed.
+    void SpliceReplacement(const std::vector<CardDraggable*>& stack, const std::vector<CardDraggable*>& chain,
+                           CardDraggable& replacement, const CardDraggable& anchor, size_t firstMoved,
+                           const std::vector<CardDraggable*>& consumed);
     static void RemoveDestroyedCards();
 
     // Run-time state.

@@ -147,18 +147,7 @@ bool CardDraggable::ReplaceCardForRecipeAtStackTop(CardDraggable* cardToConsume,
         }
     }
     chain.push_back(replacement);
-    replacement->CutBothLinks();
-    replacement->GetTransform().SetPosition(cardToConsume->GetTransform().Position());
-    replacement->GetTransform().SetRotation(cardToConsume->GetTransform().Rotation());
-    ClearBusyFlags(*replacement);
-    RelinkChain(stack, chain);
-    for (size_t i = std::max<size_t>(consumedIndex, 1); i < chain.size(); ++i) {
-        StackLayout::PlaceOnto(*chain[i], *chain[i - 1]);
-    }
-    cardToConsume->Owner().SetActive(false);
-    GetScene().Destroy(cardToConsume->Owner());
-    engine::Physics2D::SyncTransforms();
-    InvalidatePointerTargetCache();
+    SpliceReplacement(stack, chain, *replacement, *cardToConsume, consumedIndex, {cardToConsume});
     return true;
 }
 
@@ -170,13 +159,16 @@ bool CardDraggable::ReplaceCardsForRecipe(const std::vector<CardDraggable*>& car
         return false;
     }
     std::unordered_set<CardDraggable*> consumed;
+    std::vector<CardDraggable*> consumedInOrder;
     size_t anchorIndex = stack.size();
     for (CardDraggable* card : cardsToConsume) {
         auto at = std::find(stack.begin(), stack.end(), card);
         if (!card || at == stack.end()) {
             return false;
         }
-        consumed.insert(card);
+        if (consumed.insert(card).second) {
+            consumedInOrder.push_back(card);
+        }
         anchorIndex = std::min(anchorIndex, static_cast<size_t>(at - stack.begin()));
     }
     CardDraggable* anchor = stack[anchorIndex];
@@ -189,20 +181,28 @@ bool CardDraggable::ReplaceCardsForRecipe(const std::vector<CardDraggable*>& car
             chain.push_back(stack[i]);
         }
     }
-    replacement->CutBothLinks();
-    replacement->GetTransform().SetPosition(anchor->GetTransform().Position());
-    replacement->GetTransform().SetRotation(anchor->GetTransform().Rotation());
-    ClearBusyFlags(*replacement);
+    SpliceReplacement(stack, chain, *replacement, *anchor, anchorIndex, consumedInOrder);
+    return true;
+}
+
+void CardDraggable::SpliceReplacement(const std::vector<CardDraggable*>& stack,
+                                      const std::vector<CardDraggable*>& chain, CardDraggable& replacement,
+                                      const CardDraggable& anchor, size_t firstMoved,
+                                      const std::vector<CardDraggable*>& consumed) {
+    replacement.CutBothLinks();
+    replacement.GetTransform().SetPosition(anchor.GetTransform().Position());
+    replacement.GetTransform().SetRotation(anchor.GetTransform().Rotation());
+    ClearBusyFlags(replacement);
     RelinkChain(stack, chain);
-    for (size_t i = std::max<size_t>(anchorIndex, 1); i < chain.size(); ++i) {
+    for (size_t i = std::max<size_t>(firstMoved, 1); i < chain.size(); ++i) {
         StackLayout::PlaceOnto(*chain[i], *chain[i - 1]);
     }
     for (CardDraggable* card : consumed) {
         card->Owner().SetActive(false);
         GetScene().Destroy(card->Owner());
     }
+    engine::Physics2D::SyncTransforms();
     InvalidatePointerTargetCache();
-    return true;
 }
 
 bool CardDraggable::RestoreStackConnection(CardDraggable* cardBelow) {

@@ -25,10 +25,7 @@ void MoonYearProgressBar::DeclareFields(engine::FieldList<MoonYearProgressBar>& 
         .Add("hoverInfoPanel", &MoonYearProgressBar::hoverInfoPanel)
         .Add("hoverTitle", &MoonYearProgressBar::hoverTitle)
         .Add("hoverDescriptionFormat", &MoonYearProgressBar::hoverDescriptionFormat)
-        .Add("speedShortcutKey", &MoonYearProgressBar::speedShortcutKey)
-        .Add("gameSpeeds", &MoonYearProgressBar::gameSpeeds)
-        .Add("speedText", &MoonYearProgressBar::speedText)
-        .Add("speedTextFormat", &MoonYearProgressBar::speedTextFormat);
+        .Add("speedShortcutKey", &MoonYearProgressBar::speedShortcutKey);
 }
 
 bool MoonYearProgressBar::IsPaused() {
@@ -42,10 +39,6 @@ float MoonYearProgressBar::Progress() const {
 
 float MoonYearProgressBar::RemainingSeconds() const {
     return std::max(0.0f, durationSeconds - elapsedSeconds);
-}
-
-float MoonYearProgressBar::GameSpeed() const {
-    return gameSpeedIndex < gameSpeeds.size() ? gameSpeeds[gameSpeedIndex] : 1.0f;
 }
 
 void MoonYearProgressBar::Awake() {
@@ -62,7 +55,6 @@ void MoonYearProgressBar::Awake() {
     }
     isRunning = false;
     isStartMenuPaused = true;
-    ApplyGameSpeed();
     RefreshAll();
 }
 
@@ -70,9 +62,6 @@ void MoonYearProgressBar::Update() {
     const engine::Input& input = GetScene().GetInput();
     if (enablePauseShortcut && input.GetKeyDown(pauseShortcutKey)) {
         TogglePause();
-    }
-    if (input.GetKeyDown(speedShortcutKey)) {
-        CycleGameSpeed();
     }
     if (isRunning && !IsPaused()) {
         elapsedSeconds += GetScene().GetTime().DeltaTime();
@@ -160,21 +149,6 @@ void MoonYearProgressBar::TogglePause() {
     RefreshPauseButton();
 }
 
-void MoonYearProgressBar::CycleGameSpeed() {
-    if (gameSpeeds.empty()) {
-        return;
-    }
-    gameSpeedIndex = (gameSpeedIndex + 1) % gameSpeeds.size();
-    ApplyGameSpeed();
-}
-
-void MoonYearProgressBar::ApplyGameSpeed() {
-    GetScene().GetTime().SetTimeScale(GameSpeed());
-    if (speedText) {
-        speedText->text = engine::FormatText(speedTextFormat, {static_cast<double>(GameSpeed())});
-    }
-}
-
 void MoonYearProgressBar::SetElapsedSeconds(float seconds) {
     elapsedSeconds = std::clamp(seconds, 0.0f, std::max(0.01f, durationSeconds));
     RefreshBar();
@@ -203,37 +177,27 @@ void MoonYearProgressBar::RefreshPauseButton() {
     }
 }
 
-HoverInfoPanel* MoonYearProgressBar::Panel() const {
-    return hoverInfoPanel ? hoverInfoPanel.Get() : HoverInfoPanel::Instance();
-}
-
 void MoonYearProgressBar::RefreshHoverInformation() {
-    HoverInfoPanel* panel = Panel();
-    if (!isPointerHovering || !panel) {
+    if (!hover.IsHovering()) {
         return;
     }
     std::string description =
         engine::FormatText(hoverDescriptionFormat,
                            {static_cast<double>(RemainingSeconds()), pauseShortcutKey, speedShortcutKey});
-    panel->Show(this, hoverTitle, description);
+    hover.Show(hoverTitle, description);
 }
 
 void MoonYearProgressBar::OnPointerEnter(const engine::PointerEventData&) {
-    isPointerHovering = true;
+    hover.Enter();
     RefreshHoverInformation();
 }
 
 void MoonYearProgressBar::OnPointerExit(const engine::PointerEventData&) {
-    isPointerHovering = false;
-    if (HoverInfoPanel* panel = Panel()) {
-        panel->Hide(this);
-    }
+    hover.Exit();
 }
 
 void MoonYearProgressBar::OnDisable() {
-    if (HoverInfoPanel* panel = Panel()) {
-        panel->Hide(this);
-    }
+    hover.Hide();
 }
 
 void MoonYearProgressBar::OnDestroy() {

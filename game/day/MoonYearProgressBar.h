@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -12,11 +11,12 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
 #include "game/orders/HoverInfoPanel.h"
+#include "game/orders/HoverInfoTarget.h"
 
 namespace game {
 
 // The game clock: a bar that fills over one day (a "moon year") of game time, the day number, a pause
-// button and the game speed. Every timed process stands still while IsPaused, which any of four
+// button. Every timed process stands still while IsPaused, which any of four
 // reasons sets: the player's pause, the wait at the end of a day, the technology screen, the start menu.
 class MoonYearProgressBar : public engine::Component,
                             public engine::IPointerEnterHandler,
@@ -37,11 +37,8 @@ public:
     std::string hoverTitle = "时间";
     std::string hoverDescriptionFormat =
         "当前时间。这个月亮年还剩下\n{0:0.0}秒。\n\n使用[{1}]暂停或者使用\n[{2}]切换游戏速度";
+    // Only named in the hover text: the game speed reads its own key.
     std::string speedShortcutKey = "Tab";
-    // The speeds the speed key cycles through, as time scales, and their label beside the pause button.
-    std::vector<float> gameSpeeds{1.0f, 2.0f, 3.0f};
-    engine::Ref<engine::Text> speedText;
-    std::string speedTextFormat = "×{0}";
 
     // Raised with the finished day's number.
     engine::Event<int> onMoonYearCompleted;
@@ -62,7 +59,6 @@ public:
     bool IsStartMenuPaused() const { return isStartMenuPaused; }
     float Progress() const;
     float RemainingSeconds() const;
-    float GameSpeed() const;
 
     void ContinueToNextMoonYear();
     void SetTechnologyPanelPaused(bool paused);
@@ -73,8 +69,6 @@ public:
     void PauseGame();
     void ResumeGame();
     void TogglePause();
-    // Next speed of the list, after the last the first again.
-    void CycleGameSpeed();
     void SetElapsedSeconds(float seconds);
 
     void OnPointerEnter(const engine::PointerEventData& data) override;
@@ -95,8 +89,6 @@ private:
     void RefreshBar();
     void RefreshPauseButton();
     void RefreshHoverInformation();
-    void ApplyGameSpeed();
-    HoverInfoPanel* Panel() const;
 
     float elapsedSeconds = 0.0f;
     int currentMoonYear = 1;
@@ -105,8 +97,7 @@ private:
     bool isWaitingForContinue = false;
     bool isTechnologyPanelPaused = false;
     bool isStartMenuPaused = false;
-    bool isPointerHovering = false;
-    size_t gameSpeedIndex = 0;
+    HoverInfoTarget hover{*this, hoverInfoPanel};
     engine::Event<>::Handle clickSubscription = 0;
 
     static inline MoonYearProgressBar* instance = nullptr;

@@ -9,6 +9,9 @@
 #include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/account/TapTapAccessReport.h"
+#include "game/account/TapTapLoginPanelController.h"
+#include "game/account/TapTapSdkManager.h"
 #include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
@@ -22,7 +25,10 @@
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
+#include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
+#include "game/day/SceneCardCounter.h"
+#include "game/day/SceneCoinCountText.h"
 #include "game/orders/CustomerOrderCatalog.h"
 #include "game/orders/CustomerOrderContentItemUI.h"
 #include "game/orders/CustomerOrderItemUI.h"
@@ -40,7 +46,10 @@
 #include "game/packs/StackedCardPackMarker.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
+#include "game/production/DoubleFryerCard.h"
+#include "game/production/FryerCard.h"
 #include "game/technology/TechnologyDefinition.h"
+#include "game/technology/TechnologyTypes.h"
 
 namespace game {
 
@@ -127,6 +136,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");
     engine::ComponentTypes::Register<CardStackRecipeProcessor>("CardStackRecipeProcessor");
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
+    engine::ComponentTypes::Register<FryerCard>("FryerCard");
+    engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
     engine::ComponentTypes::Register<SellArea>("SellArea");
     engine::ComponentTypes::Register<GarbageArea>("GarbageArea");
     engine::ComponentTypes::Register<SellAreaOrderColorSync>("SellAreaOrderColorSync");
@@ -139,7 +150,13 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CustomerPatienceDisplay>("CustomerPatienceDisplay");
     engine::ComponentTypes::Register<HoverInfoPanel>("HoverInfoPanel");
     engine::ComponentTypes::Register<MoonYearProgressBar>("MoonYearProgressBar");
+    engine::ComponentTypes::Register<GameSpeed>("GameSpeed");
+    engine::ComponentTypes::Register<SceneCardCounter>("SceneCardCounter");
+    engine::ComponentTypes::Register<SceneCoinCountText>("SceneCoinCountText");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
+    engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
+    engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
+    TechnologyTypes::Register();
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
     engine::ComponentTypes::Register<CardPackSpawner>("CardPackSpawner");
     engine::ComponentTypes::Register<CardPackInteraction>("CardPackInteraction");
@@ -203,6 +220,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
         return card->Definition() && card->Definition()->Type() == CardType::Coin;
     });
     state["customers"] = CustomersState(scene);
+    TapTapAccessReport::Write(scene, state);
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/account/TapTapSdkManager.h"
+#include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
 
 namespace game {
@@ -21,6 +23,9 @@ void GameSceneManager::Awake() {
     }
     if (newGameButton) {
         newGameSubscription = newGameButton->onClick.Subscribe([this] { StartNewGame(); });
+    }
+    if (logoutAccountButton) {
+        logoutSubscription = logoutAccountButton->onClick.Subscribe([this] { LogoutAccount(); });
     }
     RefreshStartMenuButtons();
 }
@@ -41,6 +46,9 @@ void GameSceneManager::OnDestroy() {
     if (newGameButton) {
         newGameButton->onClick.Unsubscribe(newGameSubscription);
     }
+    if (logoutAccountButton) {
+        logoutAccountButton->onClick.Unsubscribe(logoutSubscription);
+    }
 }
 
 void GameSceneManager::RefreshStartMenuButtons() {
@@ -60,16 +68,34 @@ bool GameSceneManager::HasAvailableSave() {
 }
 
 void GameSceneManager::SetTapTapAccessGranted(bool granted) {
-    tapTapAccessGranted = granted;
-    if (granted && startPanel && !gameStarted) {
-        startPanel->SetActive(true);
-    } else if (!granted && startPanel) {
-        startPanel->SetActive(false);
+    tapTapAccessGranted = granted || !requireTapTapAccess;
+    // A game in play is frozen once while the gate is closed, and thawed when it opens again.
+    const bool freeze = !tapTapAccessGranted && gameStarted;
+    if (freeze != pausedByTapTapAccess) {
+        pausedByTapTapAccess = freeze;
+        if (GameSpeed* speed = GameSpeed::Instance()) {
+            speed->SetStopped(TimeStopReason::AccountGate, freeze);
+        }
+        if (MoonYearProgressBar* clock = MoonYearProgressBar::Instance()) {
+            clock->SetStartMenuPaused(freeze);
+        }
     }
-    RefreshStartMenuButtons();
-    if (granted) {
+    if (startPanel) {
+        startPanel->SetActive(tapTapAccessGranted && !gameStarted);
+    }
+    if (tapTapAccessGranted) {
         TryStartFreshGameAfterReload();
     }
+    RefreshStartMenuButtons();
+}
+
+void GameSceneManager::LogoutAccount() {
+    TapTapSdkManager* gate = TapTapSdkManager::Instance();
+    if (!gate) {
+        engine::Log::Error("[GameSceneManager] 场景中未找到 TapTapSdkManager，无法退出账号。", this);
+        return;
+    }
+    gate->SwitchAccount();
 }
 
 bool GameSceneManager::EnsureTapTapAccess() const {
@@ -103,7 +129,6 @@ void GameSceneManager::StartNewGame() {
     if (!EnsureTapTapAccess()) {
         return;
     }
-    GetScene().GetTime().SetTimeScale(1.0f);
     startFreshGameAfterSceneReload = true;
     GetScene().RequestReload();
 }

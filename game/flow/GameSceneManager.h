@@ -17,6 +17,7 @@ public:
     engine::Ref<engine::GameObject> startPanel;
     engine::Ref<engine::Button> continueSaveButton;
     engine::Ref<engine::Button> newGameButton;
+    engine::Ref<engine::Button> logoutAccountButton;
     bool requireTapTapAccess = true;
 
     static void DeclareFields(engine::FieldList<GameSceneManager>& fields) {
@@ -24,6 +25,7 @@ public:
             .Add("startPanel", &GameSceneManager::startPanel)
             .Add("continueSaveButton", &GameSceneManager::continueSaveButton)
             .Add("newGameButton", &GameSceneManager::newGameButton)
+            .Add("logoutAccountButton", &GameSceneManager::logoutAccountButton)
             .Add("requireTapTapAccess", &GameSceneManager::requireTapTapAccess);
     }
 
@@ -35,7 +37,11 @@ public:
     void ContinueGame();
     // Reload the scene into a fresh game.
     void StartNewGame();
+    // Asks the account gate to switch account.
+    void LogoutAccount();
     void RefreshStartMenuButtons();
+    // Opens or closes the account gate for this scene: the start menu waits for it, and a running game
+    // freezes while it is closed.
     void SetTapTapAccessGranted(bool granted);
 
     // Carries the wish for a fresh game across the scene reload.
@@ -55,8 +61,10 @@ private:
     bool gameStarted = false;
     bool tapTapAccessGranted = false;
     bool sceneStartupCompleted = false;
+    bool pausedByTapTapAccess = false;
     engine::Event<>::Handle continueSubscription = 0;
     engine::Event<>::Handle newGameSubscription = 0;
+    engine::Event<>::Handle logoutSubscription = 0;
 };
 
 }  // namespace game

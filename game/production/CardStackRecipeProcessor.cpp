@@ -6,7 +6,6 @@
 #include "game/orders/HoverInfoPanel.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -215,25 +214,9 @@ void CardStackRecipeProcessor::ApplyRecipe(CardDraggable& root, const CardStackR
 
 void CardStackRecipeProcessor::PlaceBar(const ActiveRecipeProcess& process) {
     CardDraggable* root = process.stackRoot.Get();
-    CardStackRecipeProgressBar* bar = process.progressBar.Get();
-    if (!root || !bar) {
-        return;
+    if (CardStackRecipeProgressBar* bar = process.progressBar.Get(); root && bar) {
+        bar->PlaceAbove(*root, progressBarOffsetFromRootTop, std::max(progressBarSortingOffset, 1));
     }
-    std::optional<engine::Bounds> bounds;
-    for (const engine::SpriteRenderer* r : root->Owner().GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (!r->IsActiveAndEnabled() || r->Owner().Name() == ShadowObjectName) {
-            continue;
-        }
-        if (bounds) {
-            bounds->Encapsulate(r->GetBounds());
-        } else {
-            bounds = r->GetBounds();
-        }
-    }
-    Vec3 rootPosition = root->GetTransform().Position();
-    engine::Vec2 anchor = bounds ? engine::Vec2{bounds->center.x, bounds->Max().y} : rootPosition.XY();
-    bar->GetTransform().SetPosition({anchor + progressBarOffsetFromRootTop, rootPosition.z});
-    bar->SetSortingFrom(root, std::max(progressBarSortingOffset, 1));
 }
 
 CardStackRecipeProcessor::ActiveRecipeProcess* CardStackRecipeProcessor::FindProcess(

@@ -47,7 +47,6 @@ public:
     int progressBarSortingOffset = 20;
 
     static constexpr float MinimumScanInterval = 0.02f;
-    static constexpr const char* ShadowObjectName = "Card Shadow";
     static constexpr const char* FailureWarning = "牌堆配方执行失败：";
 
     int ExecutionPriority() const override { return 500; }

@@ -1,6 +1,7 @@
 #include "game/production/CardStackRecipeProgressBar.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -98,6 +99,28 @@ void CardStackRecipeProgressBar::SetSortingFrom(const CardDraggable* rootCard, i
         part->sortingLayerName = highest->sortingLayerName;
         part->sortingOrder = order++;
     }
+}
+
+void CardStackRecipeProgressBar::PlaceAbove(const CardDraggable& rootCard, Vec2 offset, int sortingOffset) {
+    Vec3 anchor = PictureTopCentre(rootCard);
+    GetTransform().SetPosition({anchor.XY() + offset, anchor.z});
+    SetSortingFrom(&rootCard, sortingOffset);
+}
+
+Vec3 CardStackRecipeProgressBar::PictureTopCentre(const CardDraggable& card) {
+    std::optional<engine::Bounds> bounds;
+    for (const SpriteRenderer* r : card.Owner().GetComponentsInChildren<SpriteRenderer>()) {
+        if (!r->IsActiveAndEnabled() || r->Owner().Name() == ShadowObjectName) {
+            continue;
+        }
+        if (bounds) {
+            bounds->Encapsulate(r->GetBounds());
+        } else {
+            bounds = r->GetBounds();
+        }
+    }
+    Vec3 position = card.GetTransform().Position();
+    return bounds ? Vec3{bounds->center.x, bounds->Max().y, position.z} : position;
 }
 
 }  // namespace game

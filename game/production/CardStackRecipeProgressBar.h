@@ -36,6 +36,14 @@ public:
     void SetProgress(float progress);
     // Draws the bar `sortingOffset` orders above the highest drawn part of the card.
     void SetSortingFrom(const CardDraggable* rootCard, int sortingOffset);
+    // Puts the bar at `offset` from the top centre of the root card's picture, drawn above the card.
+    void PlaceAbove(const CardDraggable& rootCard, engine::Vec2 offset, int sortingOffset);
+
+    // The top centre of the card's picture (its drawn sprites but the shadow), at the card's depth;
+    // the card's own position when nothing of it is drawn.
+    static engine::Vec3 PictureTopCentre(const CardDraggable& card);
+
+    static constexpr const char* ShadowObjectName = "Card Shadow";
 
 private:
     engine::SpriteRenderer& AddPart(const char* name, engine::Color color, engine::Vec3 localPosition,

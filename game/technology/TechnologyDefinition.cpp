@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <exception>
+
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "game/technology/TechnologyManager.h"
 
 namespace game {
 
@@ -15,6 +19,20 @@ int TechnologyDefinition::StartingLevel() const {
     return HasLevelLimit() ? std::min(level, maxLevel) : level;
 }
 
+void TechnologyDefinition::ApplyEffects(const TechnologyEffectContext& context) const {
+    for (const TechnologyEffect* effect : effects) {
+        if (!effect) {
+            continue;
+        }
+        try {
+            effect->Apply(context);
+        } catch (const std::exception& exception) {
+            engine::Log::Error("科技效果 " + effect->Name() + " 出错：" + exception.what(),
+                               context.Manager());
+        }
+    }
+}
+
 void TechnologyDefinition::DeclareFields(engine::FieldList<TechnologyDefinition>& fields) {
     fields.Add("technologyId", &TechnologyDefinition::technologyId)
         .Add("displayName", &TechnologyDefinition::displayName)
@@ -25,7 +43,8 @@ void TechnologyDefinition::DeclareFields(engine::FieldList<TechnologyDefinition>
         .Add("startingLevel", &TechnologyDefinition::startingLevel)
         .Add("upgradeCoinCost", &TechnologyDefinition::upgradeCoinCost)
         .AddEnum("prerequisiteMode", &TechnologyDefinition::prerequisiteMode, {"All", "Any"})
-        .Add("prerequisites", &TechnologyDefinition::prerequisites);
+        .Add("prerequisites", &TechnologyDefinition::prerequisites)
+        .Add("effects", &TechnologyDefinition::effects);
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/data/Asset.h"
 #include "engine/data/FieldList.h"
+#include "game/technology/TechnologyEffect.h"
+#include "game/technology/TechnologyEffectContext.h"
 #include "game/technology/TechnologyPrerequisite.h"
 #include "game/technology/TechnologyPrerequisiteMode.h"
 
@@ -24,6 +26,7 @@ public:
     int upgradeCoinCost = 0;
     TechnologyPrerequisiteMode prerequisiteMode = TechnologyPrerequisiteMode::All;
     std::vector<TechnologyPrerequisite> prerequisites;
+    std::vector<const TechnologyEffect*> effects;  // run in order each time the level changes
 
     // The identifier a save file names the technology by.
     const std::string& TechnologyId() const { return technologyId; }
@@ -42,8 +45,11 @@ public:
     // Coins per purchase, never below 0.
     int UpgradeCoinCost() const { return upgradeCoinCost < 0 ? 0 : upgradeCoinCost; }
     const std::vector<TechnologyPrerequisite>& Prerequisites() const { return prerequisites; }
+    const std::vector<const TechnologyEffect*>& Effects() const { return effects; }
     // Whether a technology at `currentLevel` can rise no further.
     bool IsMaxLevelReached(int currentLevel) const { return HasLevelLimit() && currentLevel >= maxLevel; }
+    // Runs every effect in order; one that throws is logged and the others still run.
+    void ApplyEffects(const TechnologyEffectContext& context) const;
 
     // The settings content authors for each technology.
     static void DeclareFields(engine::FieldList<TechnologyDefinition>& fields);

@@ -126,13 +126,15 @@ ControlProtocol::Command Split(const std::string& line) {
 }  // namespace
 
 ControlProtocol::ControlProtocol(engine::Scene& scene, const RunSettings& settings, StateWriter writeState,
-                                 ScreenshotWriter writeScreenshot, std::vector<engine::LogLine> earlierLog)
+                                 ScreenshotWriter writeScreenshot, std::vector<engine::LogLine> earlierLog,
+                                 std::vector<GameCommand> gameCommands)
     : scene(scene),
       stepSeconds(settings.HeadlessStep()),
       screenWidth(settings.screenWidth),
       screenHeight(settings.screenHeight),
       writeState(std::move(writeState)),
       writeScreenshot(std::move(writeScreenshot)),
+      gameCommands(std::move(gameCommands)),
       unreported(earlierLog.begin(), earlierLog.end()),
       sinkHandle(engine::Log::AddSink([this](const engine::LogLine& line) { Keep(line); })) {}
 
@@ -200,6 +202,16 @@ std::string ControlProtocol::Dispatch(const Command& command) {
         }
         return (this->*entry.handler)(command);
     }
+    for (const GameCommand& game : gameCommands) {
+        if (command.name != game.name) {
+            names += ", " + game.name;
+            continue;
+        }
+        if (std::string error = game.run(command.arguments); !error.empty()) {
+            throw CommandError(error);
+        }
+        return Ok();
+    }
     throw CommandError("unknown command \"" + command.name + "\" (commands: " + names + ")");
 }
 
@@ -228,7 +240,7 @@ void ControlProtocol::ApplyPointer(size_t action, engine::Vec2 screen) {
 
 std::string ControlProtocol::Step(const Command& command) {
     const long long frames = WholeNumber(command.arguments[0], 0, MaxStepsPerCommand);
-    for (long long i = 0; i < frames; ++i) {
+    for (long long i = 0; i < frames && !scene.QuitRequested(); ++i) {
         FitScreen();
         scene.Step(stepSeconds);
     }

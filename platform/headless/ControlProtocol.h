@@ -23,10 +23,17 @@ public:
     // Draws the scene into a PNG at a path; answers why it failed, or nothing.
     using ScreenshotWriter = std::function<std::string(engine::Scene&, const std::string& path)>;
 
+    // A command the game adds: the words after its name go to `run`, which answers an error or "".
+    struct GameCommand {
+        std::string name;
+        std::function<std::string(const std::vector<std::string>& arguments)> run;
+    };
+
     // `earlierLog` holds lines logged before the protocol started (loading); the first state reports them.
     // Frames last settings.HeadlessStep() seconds on a screen of settings' size.
     ControlProtocol(engine::Scene& scene, const RunSettings& settings, StateWriter writeState,
-                    ScreenshotWriter writeScreenshot, std::vector<engine::LogLine> earlierLog = {});
+                    ScreenshotWriter writeScreenshot, std::vector<engine::LogLine> earlierLog = {},
+                    std::vector<GameCommand> gameCommands = {});
     ~ControlProtocol();
     ControlProtocol(const ControlProtocol&) = delete;
     ControlProtocol& operator=(const ControlProtocol&) = delete;
@@ -34,8 +41,8 @@ public:
     // Runs one command line and answers it with one line of JSON (without the newline). A bad line
     // is answered with an error and changes nothing.
     std::string Handle(const std::string& line);
-    // True once `quit` was handled.
-    bool QuitRequested() const { return quitRequested; }
+    // True once `quit` was handled or the game asked to end.
+    bool QuitRequested() const { return quitRequested || scene.QuitRequested(); }
 
     static constexpr int Version = 2;
     static constexpr long long MaxStepsPerCommand = 1000000;
@@ -74,6 +81,7 @@ private:
     int screenHeight;
     StateWriter writeState;
     ScreenshotWriter writeScreenshot;
+    std::vector<GameCommand> gameCommands;
     static constexpr size_t MaximumUnreportedLines = 1000;
     std::deque<engine::LogLine> unreported;  // the newest MaximumUnreportedLines lines
     long long droppedLines = 0;              // older lines that did not fit, since the last state

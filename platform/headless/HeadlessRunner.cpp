@@ -10,8 +10,12 @@
 namespace platform {
 
 HeadlessRunner::HeadlessRunner(engine::Scene& scene, RunSettings settings,
-                               ControlProtocol::StateWriter writeState)
-    : scene(scene), settings(std::move(settings)), writeState(std::move(writeState)) {}
+                               ControlProtocol::StateWriter writeState,
+                               std::vector<ControlProtocol::GameCommand> gameCommands)
+    : scene(scene),
+      settings(std::move(settings)),
+      writeState(std::move(writeState)),
+      gameCommands(std::move(gameCommands)) {}
 
 HeadlessRunner::~HeadlessRunner() = default;
 
@@ -34,7 +38,8 @@ std::string HeadlessRunner::Screenshot(const std::string& path) {
 int HeadlessRunner::Serve(std::istream& in, std::ostream& out, std::vector<engine::LogLine> earlierLog) {
     ControlProtocol protocol(
         scene, settings, writeState,
-        [this](engine::Scene&, const std::string& path) { return Screenshot(path); }, std::move(earlierLog));
+        [this](engine::Scene&, const std::string& path) { return Screenshot(path); }, std::move(earlierLog),
+        gameCommands);
     // Once the protocol listens, so that a missing font is reported by the first state.
     OpenRenderer();
     std::string line;

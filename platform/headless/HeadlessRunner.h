@@ -19,7 +19,8 @@ class OffscreenRenderer;
 // set number of frames before a screenshot. UI text is laid out with the font screenshots draw it with.
 class HeadlessRunner {
 public:
-    HeadlessRunner(engine::Scene& scene, RunSettings settings, ControlProtocol::StateWriter writeState);
+    HeadlessRunner(engine::Scene& scene, RunSettings settings, ControlProtocol::StateWriter writeState,
+                   std::vector<ControlProtocol::GameCommand> gameCommands = {});
     ~HeadlessRunner();
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
@@ -38,6 +39,7 @@ private:
     engine::Scene& scene;
     RunSettings settings;
     ControlProtocol::StateWriter writeState;
+    std::vector<ControlProtocol::GameCommand> gameCommands;
     std::unique_ptr<OffscreenRenderer> offscreen;
     std::optional<FontMeasure> fontMeasure;  // goes before the renderer whose font it uses
 };

@@ -15,6 +15,17 @@ engine::Vec2 Center(const engine::Rect& rect) {
     return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
 }
 
+// Where an item's centre goes once the item is turned about its pivot.
+engine::Vec2 TurnedCenter(const engine::UiDrawItem& item, engine::Vec2 center) {
+    if (item.rotationDegrees == 0.0f) {
+        return center;
+    }
+    const float radians = item.rotationDegrees * 3.14159265358979f / 180.0f;
+    const engine::Vec2 offset = center - item.rotationPivot;
+    const float c = std::cos(radians), s = std::sin(radians);
+    return item.rotationPivot + engine::Vec2{offset.x * c - offset.y * s, offset.x * s + offset.y * c};
+}
+
 // Crops a linear fill to fillAmount of the width or height, counted from the origin side.
 void CropToFill(SpriteGrid& grid, const engine::UiDrawItem& item, engine::Vec2 size) {
     const bool horizontal = item.fillMethod == engine::FillMethod::Horizontal;
@@ -93,7 +104,9 @@ void UiDrawer::DrawImage(const engine::UiDrawItem& item, float screenHeight, Geo
     if (item.fillMethod != engine::FillMethod::Simple) {
         CropToFill(picture.grid, item, rect.Size());
     }
-    batch.AddOnScreen(picture.grid.Quad(picture.texture, center, 0.0f, item.color), screenHeight);
+    batch.AddOnScreen(
+        picture.grid.Quad(picture.texture, TurnedCenter(item, center), item.rotationDegrees, item.color),
+        screenHeight);
 }
 
 void UiDrawer::DrawText(const engine::UiDrawItem& item, float screenHeight, GeometryBatch& batch,

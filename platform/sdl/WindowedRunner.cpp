@@ -42,7 +42,7 @@ int WindowedRunner::Run(engine::Scene& scene, const RunSettings& settings) {
     FramePacer pacer;
     engine::Time& time = scene.GetTime();
     FollowWindowSize(window, translator, scene);
-    for (int frame = 1; !window.QuitRequested(); ++frame) {
+    for (int frame = 1; !window.QuitRequested() && !scene.QuitRequested(); ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             window.HandleEvent(event);

@@ -440,6 +440,38 @@ TEST_F(PrefabTest, InstanceUnderAParentTakesTheWorldPlacement) {
     EXPECT_NEAR(copy.GetTransform().Rotation().ZDegrees(), 0.0f, 1e-4f);
 }
 
+TEST_F(PrefabTest, VariantOverridesSettingsAndAddsComponentsToItsRoot) {
+    const char* variants = R"({"assets": [
+        {"type": "Prefab", "id": "big", "base": "gauge", "overrides": {"Visual/Tip/Marker": {"value": 9}},
+         "components": [{"type": "Marker", "value": 4}, {"type": "Gauge", "marker": "Visual/Tip", "level": 1}]}
+    ]})";
+    ASSERT_TRUE(Load({{"items.json", ItemsJson}, {"prefabs.json", PrefabsJson}, {"variants.json", variants}}))
+        << Describe(errors);
+    GameObject& copy = assets.Find<Prefab>("big")->Instantiate(scene, {}, Quat::Identity());
+    GameObject& tip = copy.GetTransform().Children()[0]->Children()[0]->Owner();
+    EXPECT_EQ(tip.GetComponent<Marker>()->value, 9);
+    ASSERT_NE(copy.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(copy.GetComponent<Marker>()->value, 4);
+    std::vector<Gauge*> gauges = copy.GetComponentsInChildren<Gauge>();  // both on the root
+    ASSERT_EQ(gauges.size(), 2u);
+    EXPECT_FLOAT_EQ(gauges[1]->level, 1.0f);
+    EXPECT_EQ(gauges[1]->marker.Get(), tip.GetComponent<Marker>());
+    // The base keeps its own components only.
+    GameObject& base = assets.Find<Prefab>("gauge")->Instantiate(scene, {}, Quat::Identity());
+    EXPECT_EQ(base.GetComponent<Marker>(), nullptr);
+
+    const char* broken = R"({"assets": [
+        {"type": "Prefab", "id": "bad", "base": "gauge", "components": [{"type": "Nope"}, {"type": "Gauge", "marker": "Nowhere"}]}
+    ]})";
+    AssetRegistry kept;
+    errors.clear();
+    EXPECT_FALSE(ContentLoader::LoadAssets(
+        {{"items.json", ItemsJson}, {"prefabs.json", PrefabsJson}, {"broken.json", broken}}, kept, errors));
+    EXPECT_EQ(Describe(errors),
+              "broken.json: assets[0].components[0].type: unknown component type \"Nope\"\n"
+              "broken.json: assets[0].components[1].marker: no object at path \"Nowhere\"\n");
+}
+
 using ContentSceneTest = ContentTest;
 
 const char* SceneJson = R"({"objects": [

@@ -14,7 +14,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
     std::string error;
     ASSERT_TRUE(LaunchOptions::Parse(
         {"--headless", "--dt", "0.02", "--seed", "18446744073709551615", "--save-dir", "saves", "--content",
-         "data", "--font", "f.ttc", "--screenshot", "a.png", "--frames", "3", "--size", "1920x1080"},
+         "data", "--font", "f.ttc", "--screenshot", "a.png", "--frames", "3", "--size", "1920x1080",
+         "--store", "scripted"},
         options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -28,6 +29,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(options.frames, 3);
     EXPECT_EQ(options.screenWidth, 1920);
     EXPECT_EQ(options.screenHeight, 1080);
+    EXPECT_TRUE(options.scriptedStore);
 }
 
 TEST(LaunchOptions, NothingGivenMeansAWindowInRealTime) {
@@ -38,6 +40,7 @@ TEST(LaunchOptions, NothingGivenMeansAWindowInRealTime) {
     EXPECT_EQ(options.dt, 0.0f);
     EXPECT_FALSE(options.seed.has_value());
     EXPECT_TRUE(options.screenshotPath.empty());
+    EXPECT_FALSE(options.scriptedStore);
 }
 
 TEST(LaunchOptions, MistakesAreNamed) {
@@ -61,6 +64,8 @@ TEST(LaunchOptions, MistakesAreNamed) {
         {{"--screenshot", "a.png"}, "--screenshot PATH and --frames N go together"},
         {{"--content", ""}, "--content needs a value"},
         {{"--font"}, "--font needs a value"},
+        {{"--store"}, "--store needs a value"},
+        {{"--store", "phone"}, "--store: \"phone\" is not desktop or scripted"},
         {{"--size", "1920"}, "--size: \"1920\" is not WIDTHxHEIGHT"},
         {{"--size", "0x720"}, "--size: \"0\" is not from 1 to"},
         {{"--size", "1280x"}, "--size: "},

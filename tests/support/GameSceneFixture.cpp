@@ -4,41 +4,18 @@
 
 #include "engine/core/Random.h"
 #include "game/areas/SellArea.h"
-#include "game/flow/GameContent.h"
 #include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderContentDefinition.h"
 
 namespace testing_support {
 
 void GameSceneFixture::SetUp() {
-    game::GameContent::RegisterTypes();
     files = GameContentFiles::Read();
-    std::vector<engine::ContentError> errors;
-    ASSERT_TRUE(game::GameContent::LoadAssets(files.assets, assets, errors))
-        << (errors.empty() ? "" : errors.front().ToString());
+    ASSERT_TRUE(files.LoadAssets(assets));
     engine::Random::Seed(11);
     game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
-    ASSERT_TRUE(game::GameContent::LoadScene(scene, assets, files.scene, errors));
+    ASSERT_TRUE(files.LoadScene(scene, assets));
     harness.Step();
-}
-
-std::vector<game::CardDraggable*> GameSceneFixture::Coins() {
-    std::vector<game::CardDraggable*> coins;
-    for (game::CardDraggable* card : game::CardDraggable::LiveCards()) {
-        if (card->Definition()->Type() == game::CardType::Coin) {
-            coins.push_back(card);
-        }
-    }
-    return coins;
-}
-
-game::CardDraggable* GameSceneFixture::LooseCard(const game::CardDefinition* kind) {
-    for (game::CardDraggable* card : game::CardDraggable::LiveCards()) {
-        if (card->Definition() == kind && !card->IsStacked() && card->IsTopOfStack()) {
-            return card;
-        }
-    }
-    return nullptr;
 }
 
 std::vector<game::CardDraggable*> GameSceneFixture::BuildProductFor(const game::ActiveOrderState& customer) {
@@ -50,12 +27,9 @@ std::vector<game::CardDraggable*> GameSceneFixture::BuildProductFor(const game::
             ADD_FAILURE() << "no loose " << content.DisplayName();
             return {};
         }
-        if (!stack.empty()) {
-            harness.Drag(Position(*card), Position(*stack.back()));
-            harness.Step(10);
-        }
         stack.push_back(card);
     }
+    StackByPointer(harness, stack, 10);
     return stack;
 }
 

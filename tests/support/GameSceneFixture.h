@@ -5,6 +5,7 @@
 #include "engine/data/AssetRegistry.h"
 #include "game/cards/CardDraggable.h"
 #include "game/orders/ActiveOrderState.h"
+#include "tests/support/CardStacks.h"
 #include "tests/support/GameContentFiles.h"
 #include "tests/support/SceneFixture.h"
 
@@ -15,10 +16,10 @@ class GameSceneFixture : public SceneFixture {
 protected:
     void SetUp() override;
 
-    // Every coin card on the table, oldest first.
-    static std::vector<game::CardDraggable*> Coins();
-    // A card of the kind lying alone on the table.
-    static game::CardDraggable* LooseCard(const game::CardDefinition* kind);
+    static std::vector<game::CardDraggable*> Coins() { return CoinCards(); }
+    static game::CardDraggable* LooseCard(const game::CardDefinition* kind) {
+        return testing_support::LooseCard(kind);
+    }
     static engine::Vec2 Position(const game::CardDraggable& card) {
         return card.GetTransform().Position().XY();
     }

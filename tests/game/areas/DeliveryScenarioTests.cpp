@@ -38,9 +38,7 @@ TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDrop
     for (const CardDraggable* card : stack) {
         price += card->Definition()->SellPrice();
     }
-    std::vector<CardDraggable*> built;
-    ASSERT_TRUE(stack.front()->TryCopyStackBottomToTop(&built));
-    ASSERT_EQ(built, stack);
+    ASSERT_EQ(testing_support::StackOf(*stack.front()), stack);
 
     std::vector<CardDraggable*> coinsBefore = Coins();
     std::vector<engine::Ref<CardDraggable>> delivered(stack.begin(), stack.end());

@@ -45,28 +45,32 @@ protected:
             std::string kind = "kind" + std::to_string(i);
             CardDraggable& card = MakeCard(kind, {-6.0f, 0.0f});
             kinds.at(kind)->sellPrice = prices[i];
-            if (!cards.empty()) {
-                card.RestoreStackConnection(cards.back());
-            }
             cards.push_back(&card);
         }
+        testing_support::LinkStack(cards);
         return cards;
-    }
-
-    std::vector<CardDraggable*> Coins() {
-        std::vector<CardDraggable*> coins;
-        for (CardDraggable* card : CardDraggable::LiveCards()) {
-            if (card->Definition() == coin) {
-                coins.push_back(card);
-            }
-        }
-        return coins;
     }
 
     engine::AssetRegistry assets;
     const game::CardDefinition* coin = nullptr;
     GarbageArea* bin = nullptr;
 };
+
+TEST_F(GarbageAreaTest, APressOnTheBinClicksItOnceAndAPressBesideItOrOnAnOffBinDoesNot) {
+    int clicks = 0;
+    bin->onClicked.Subscribe([&] { ++clicks; });
+    harness.PointerDown({8.5f, 0.5f});
+    harness.PointerMove({8.4f, 0.5f});
+    harness.PointerUp({8.4f, 0.5f});
+    EXPECT_EQ(clicks, 1) << "one press, one click";
+    harness.PointerDown({10.5f, 0.0f});
+    harness.PointerUp({10.5f, 0.0f});
+    EXPECT_EQ(clicks, 1) << "beside the bin";
+    bin->AreaCollider()->SetEnabled(false);
+    harness.PointerDown({8.0f, 0.0f});
+    harness.PointerUp({8.0f, 0.0f});
+    EXPECT_EQ(clicks, 1) << "the bin's collider is off";
+}
 
 TEST_F(GarbageAreaTest, ADroppedStackIsThrownAwayAndPaysItsPricesBackAsStackedCoins) {
     auto stack = Priced({2, 1, 0});
@@ -76,7 +80,7 @@ TEST_F(GarbageAreaTest, ADroppedStackIsThrownAwayAndPaysItsPricesBackAsStackedCo
     for (const auto& ref : refs) {
         EXPECT_FALSE(ref);
     }
-    auto coins = Coins();
+    auto coins = testing_support::CoinCards();
     ASSERT_EQ(coins.size(), 3u);
     EXPECT_EQ(coins[0]->TopCard()->StackCardCount(), 3) << "the coins pile on each other";
     EXPECT_NEAR(coins[0]->BottomCard()->GetTransform().Position().y, -1.0f,
@@ -95,7 +99,7 @@ TEST_F(GarbageAreaTest, OneCardThatMayNotBeDiscardedRefusesTheWholeStack) {
               1);
     harness.Step();
     EXPECT_TRUE(stack[0]->Owner().ActiveSelf());
-    EXPECT_TRUE(Coins().empty());
+    EXPECT_TRUE(testing_support::CoinCards().empty());
 }
 
 TEST_F(GarbageAreaTest, RefundsNeedACoinTemplateOnlyWhenThereIsSomethingToPay) {
@@ -113,7 +117,7 @@ TEST_F(GarbageAreaTest, ACardListedTwiceIsThrownAwayAndRefundedOnce) {
     std::vector<CardDraggable*> twice{stack[0], stack[0]};
     EXPECT_FALSE(bin->CanAcceptCards(twice));
     EXPECT_TRUE(bin->DiscardCards(twice));
-    EXPECT_EQ(Coins().size(), 2u);
+    EXPECT_EQ(testing_support::CoinCards().size(), 2u);
 }
 
 }  // namespace

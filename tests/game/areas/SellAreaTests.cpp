@@ -6,11 +6,13 @@
 #include "engine/render/Renderer.h"
 #include "game/areas/SellArea.h"
 #include "tests/game/orders/CustomerTable.h"
+#include "tests/support/CardStacks.h"
 
 namespace {
 
 using game::CardDraggable;
 using game::SellArea;
+using testing_support::StackOf;
 using Kinds = std::vector<std::string>;
 
 const Kinds SimpleBurger{"bread_bottom", "steak", "bread_top"};
@@ -24,12 +26,6 @@ protected:
                                        Product("可乐", "可乐", false, {"cola"})});
         ASSERT_TRUE(manager->SetActiveOrderBatch({burgerAndCola}));
         harness.Step();
-    }
-
-    static std::vector<CardDraggable*> StackOf(CardDraggable& card) {
-        std::vector<CardDraggable*> cards;
-        card.TryCopyContainingStackBottomToTop(&cards);
-        return cards;
     }
 
     const game::CustomerOrderDefinition* burgerAndCola = nullptr;

@@ -8,6 +8,7 @@
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSceneManager.h"
+#include "tests/support/CardStacks.h"
 #include "tests/support/GameContentFiles.h"
 #include "tests/support/SceneFixture.h"
 
@@ -20,11 +21,8 @@ using testing_support::GameContentFiles;
 class CardContentTest : public testing_support::SceneFixture {
 protected:
     void SetUp() override {
-        game::GameContent::RegisterTypes();
         files = GameContentFiles::Read();
-        std::vector<engine::ContentError> errors;
-        ASSERT_TRUE(game::GameContent::LoadAssets(files.assets, assets, errors))
-            << (errors.empty() ? "" : errors.front().ToString());
+        ASSERT_TRUE(files.LoadAssets(assets));
     }
 
     const CardDefinition* Kind(const std::string& id) { return assets.Find<CardDefinition>(id); }
@@ -89,31 +87,17 @@ TEST_F(CardContentTest, TheRulesBuildBurgersAndCookingStationsAndNothingElse) {
 }
 
 TEST_F(CardContentTest, ABurgerIsBuiltFromTheTablesLooseCardsByPointer) {
-    std::vector<engine::ContentError> errors;
     game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
-    ASSERT_TRUE(game::GameContent::LoadScene(scene, assets, files.scene, errors));
+    ASSERT_TRUE(files.LoadScene(scene, assets));
     harness.Step();
-    auto find = [&](const char* id) -> CardDraggable* {
-        for (CardDraggable* card : CardDraggable::LiveCards()) {
-            if (card->Definition() == Kind(id) && !card->IsStacked() && card->IsTopOfStack()) {
-                return card;
-            }
-        }
-        return nullptr;
-    };
     std::vector<CardDraggable*> burger;
     for (const char* id : {"bread_bottom", "steak", "cheese", "lettuce", "bread_top"}) {
-        CardDraggable* card = find(id);
+        CardDraggable* card = testing_support::LooseCard(Kind(id));
         ASSERT_NE(card, nullptr) << id;
-        if (!burger.empty()) {
-            harness.Drag(card->GetTransform().Position().XY(), burger.back()->GetTransform().Position().XY());
-            harness.Step(10);
-        }
         burger.push_back(card);
     }
-    std::vector<CardDraggable*> stack;
-    ASSERT_TRUE(burger.front()->TryCopyStackBottomToTop(&stack));
-    EXPECT_EQ(stack, burger);
+    testing_support::StackByPointer(harness, burger, 10);
+    EXPECT_EQ(testing_support::StackOf(*burger.front()), burger);
 }
 
 TEST_F(CardContentTest, MalformedContentIsRefusedNamingTheFileAndTheEntry) {

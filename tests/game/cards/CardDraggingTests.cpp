@@ -180,10 +180,7 @@ TEST_F(CardDraggingTest, FiveLooseCardsBecomeABurgerByPointerAlone) {
     for (size_t i = 0; i < layers.size(); ++i) {
         loose.push_back(&MakeCard(layers[i], {-6.0f + 3.0f * static_cast<float>(i), -6.0f}));
     }
-    for (size_t i = 1; i < loose.size(); ++i) {
-        harness.Drag(Position(*loose[i]), Position(*loose[i - 1]->TopCard()));
-        harness.Step(5);
-    }
+    testing_support::StackByPointer(harness, loose);
     EXPECT_EQ(StackOf(*loose[0]), loose);
     for (size_t i = 1; i < loose.size(); ++i) {
         EXPECT_NEAR(Position(*loose[i]).y, Position(*loose[i - 1]).y - 0.35f, 1e-4f);

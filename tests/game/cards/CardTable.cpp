@@ -44,18 +44,9 @@ std::vector<CardDraggable*> CardTableTest::MakeStack(const std::string& kind, in
     Allow(kind, kind);
     std::vector<CardDraggable*> cards;
     for (int i = 0; i < count; ++i) {
-        CardDraggable& card = MakeCard(kind, position);
-        if (!cards.empty()) {
-            card.RestoreStackConnection(cards.back());
-        }
-        cards.push_back(&card);
+        cards.push_back(&MakeCard(kind, position));
     }
-    return cards;
-}
-
-std::vector<CardDraggable*> CardTableTest::StackOf(CardDraggable& card) {
-    std::vector<CardDraggable*> cards;
-    card.TryCopyContainingStackBottomToTop(&cards);
+    LinkStack(cards);
     return cards;
 }
 

@@ -11,6 +11,7 @@
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
+#include "tests/support/CardStacks.h"
 #include "tests/support/SceneFixture.h"
 
 namespace testing_support {
@@ -29,7 +30,9 @@ protected:
     // A stack of `count` cards of one kind (which is allowed on itself), bottom card at `position`.
     std::vector<game::CardDraggable*> MakeStack(const std::string& kind, int count, engine::Vec2 position);
     // Cards from the bottom of the card's stack to the top.
-    static std::vector<game::CardDraggable*> StackOf(game::CardDraggable& card);
+    static std::vector<game::CardDraggable*> StackOf(game::CardDraggable& card) {
+        return testing_support::StackOf(card);
+    }
     static engine::Vec2 Position(game::CardDraggable& card) { return card.GetTransform().Position().XY(); }
     static int Order(game::CardDraggable& card);
 

@@ -13,12 +13,10 @@ protected:
     MoonYearProgressBar& MakeClock(float duration = 120.0f) {
         auto& fill = harness.MakeObject("Fill").AddComponent<engine::Image>();
         auto& day = harness.MakeObject("Day").AddComponent<engine::Text>();
-        auto& speed = harness.MakeObject("Speed").AddComponent<engine::Text>();
         clock = &harness.MakeObject("Clock").AddComponent<MoonYearProgressBar>([&](MoonYearProgressBar& c) {
             c.durationSeconds = duration;
             c.progressFill = &fill;
             c.moonYearText = &day;
-            c.speedText = &speed;
         });
         return *clock;
     }
@@ -96,27 +94,6 @@ TEST_F(MoonYearClockTest, ADayOfZeroLengthEndsAtTheFirstHundredth) {
     harness.Step();
     EXPECT_TRUE(clock->IsWaitingForContinue());
     EXPECT_NEAR(clock->ElapsedSeconds(), 0.01f, 1e-6f);
-}
-
-TEST_F(MoonYearClockTest, TheSpeedKeyCyclesTheGameSpeedAndPausingKeepsIt) {
-    MakeClock();
-    Begin();
-    EXPECT_EQ(clock->speedText->text, "×1");
-    std::vector<float> scales;
-    for (int i = 0; i < 3; ++i) {
-        harness.KeyDown("Tab");
-        harness.KeyUp("Tab");
-        scales.push_back(scene.GetTime().TimeScale());
-    }
-    EXPECT_EQ(scales, (std::vector<float>{2.0f, 3.0f, 1.0f}));
-    harness.KeyDown("Tab");
-    EXPECT_EQ(clock->speedText->text, "×2");
-    clock->PauseGame();
-    EXPECT_EQ(scene.GetTime().TimeScale(), 2.0f);
-    clock->ResumeGame();
-    float before = clock->ElapsedSeconds();
-    harness.Step(30);
-    EXPECT_NEAR(clock->ElapsedSeconds() - before, 1.0f, 1e-3f);  // half a second of real time, twice as fast
 }
 
 }  // namespace

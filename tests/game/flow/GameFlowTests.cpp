@@ -1,57 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
 #include "game/day/MoonYearProgressBar.h"
-#include "game/flow/GameContent.h"
 #include "game/flow/GameSceneManager.h"
-#include "tests/support/GameContentFiles.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/support/ContentSceneFixture.h"
 
 namespace {
 
 using game::MoonYearProgressBar;
 
-class GameFlowTest : public testing_support::SceneFixture {
+class GameFlowTest : public testing_support::ContentSceneFixture {
 protected:
     void SetUp() override {
-        game::GameContent::RegisterTypes();
-        files = testing_support::GameContentFiles::Read();
-        std::vector<engine::ContentError> errors;
-        ASSERT_TRUE(game::GameContent::LoadAssets(files.assets, assets, errors));
-        ASSERT_TRUE(game::GameContent::LoadScene(scene, assets, files.scene, errors));
+        LoadContentScene();
         harness.Step();
     }
-
-    // A click on a UI element, at the centre of its screen rectangle.
-    void Click(const std::string& path) {
-        engine::GameObject* object = Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        engine::Rect rect = object->GetComponent<engine::RectTransform>()->ScreenRect();
-        engine::Vec2 screen{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
-        engine::Vec2 world = engine::Camera::Main(scene)->ScreenToWorldPoint({screen, 0.0f}).XY();
-        harness.PointerDown(world);
-        harness.PointerUp(world);
-    }
-
-    engine::GameObject* Find(const std::string& path) {
-        engine::GameObject* object = scene.Find(path.substr(0, path.find('/')));
-        for (size_t start = path.find('/'); object && start != std::string::npos;) {
-            size_t end = path.find('/', start + 1);
-            std::string name =
-                path.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
-            engine::GameObject* child = nullptr;
-            for (engine::Transform* t : object->GetTransform().Children()) {
-                child = t->Owner().Name() == name ? &t->Owner() : child;
-            }
-            object = child;
-            start = end;
-        }
-        return object;
-    }
-
-    testing_support::GameContentFiles files;
-    engine::AssetRegistry assets;
 };
 
 TEST_F(GameFlowTest, TheSceneOpensOnTheStartMenuAndANewGameStartsTheClock) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/Random.h"
 #include "game/cards/CardDraggable.h"
-#include "game/flow/GameContent.h"
 #include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderPanelManager.h"
 #include "tests/support/GameContentFiles.h"
@@ -31,14 +30,12 @@ std::string Snapshot(engine::Scene& scene) {
 // One seeded game played by the same input: it must end in the same state every time.
 std::string Play(std::uint64_t seed) {
     testing_support::SceneHarness harness;
-    game::GameContent::RegisterTypes();
     auto files = testing_support::GameContentFiles::Read();
     engine::AssetRegistry assets;
-    std::vector<engine::ContentError> errors;
     engine::Random::Seed(seed);
     game::GameSceneManager::startFreshGameAfterSceneReload = true;
-    EXPECT_TRUE(game::GameContent::LoadAssets(files.assets, assets, errors));
-    EXPECT_TRUE(game::GameContent::LoadScene(harness.GetScene(), assets, files.scene, errors));
+    files.LoadAssets(assets);
+    files.LoadScene(harness.GetScene(), assets);
     harness.Step(5);
     harness.Drag({-7.0f, 0.6f}, {-9.0f, 0.3f});  // the pan onto the stove
     harness.Drag({-5.0f, 0.6f}, {-9.0f, 0.0f});  // raw beef onto the pan

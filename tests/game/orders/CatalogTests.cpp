@@ -443,12 +443,8 @@ TEST(CatalogLoadTest, LoadingFoldsTheSingleRequirementFormAndDefaultsTheSwitches
 }
 
 TEST(CatalogContentTest, TheShippedCatalogOffersBurgersFirstAndMoreWithEachTechnology) {
-    game::GameContent::RegisterTypes();
-    testing_support::GameContentFiles files = testing_support::GameContentFiles::Read();
     engine::AssetRegistry assets;
-    std::vector<engine::ContentError> errors;
-    ASSERT_TRUE(game::GameContent::LoadAssets(files.assets, assets, errors))
-        << (errors.empty() ? "" : errors.front().ToString());
+    ASSERT_TRUE(testing_support::GameContentFiles::Read().LoadAssets(assets));
     std::vector<const CustomerOrderCatalog*> catalogs = assets.All<CustomerOrderCatalog>();
     ASSERT_EQ(catalogs.size(), 1u);
     const CustomerOrderCatalog& catalog = *catalogs.front();

@@ -9,9 +9,9 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
-#include "game/flow/GameContent.h"
 #include "game/orders/CustomerOrderItemUI.h"
 #include "game/orders/HoverInfoPanel.h"
+#include "tests/support/CardStacks.h"
 #include "tests/support/GameContentFiles.h"
 
 namespace testing_support {
@@ -20,11 +20,8 @@ using game::CardDraggable;
 
 engine::AssetRegistry& CustomerTableTest::SharedAssets() {
     static engine::AssetRegistry loaded = [] {
-        game::GameContent::RegisterTypes();
         engine::AssetRegistry registry;
-        std::vector<engine::ContentError> errors;
-        EXPECT_TRUE(game::GameContent::LoadAssets(GameContentFiles::Read().assets, registry, errors))
-            << (errors.empty() ? "" : errors.front().ToString());
+        GameContentFiles::Read().LoadAssets(registry);
         return registry;
     }();
     return loaded;
@@ -81,12 +78,9 @@ std::vector<CardDraggable*> CustomerTableTest::MakeStack(const std::vector<std::
                                                          engine::Vec2 position) {
     std::vector<CardDraggable*> cards;
     for (const std::string& kind : kinds) {
-        CardDraggable& card = MakeCard(kind, position);
-        if (!cards.empty()) {
-            card.RestoreStackConnection(cards.back());
-        }
-        cards.push_back(&card);
+        cards.push_back(&MakeCard(kind, position));
     }
+    LinkStack(cards);
     return cards;
 }
 
@@ -130,11 +124,7 @@ game::CustomerOrderPanelManager& CustomerTableTest::MakeManager(
 }
 
 int CustomerTableTest::CoinCards() {
-    int coins = 0;
-    for (const CardDraggable* card : CardDraggable::LiveCards()) {
-        coins += card->Definition() && card->Definition()->Type() == game::CardType::Coin ? 1 : 0;
-    }
-    return coins;
+    return static_cast<int>(testing_support::CoinCards().size());
 }
 
 }  // namespace testing_support

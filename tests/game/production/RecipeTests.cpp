@@ -80,12 +80,9 @@ protected:
     std::vector<CardDraggable*> Stack(const std::vector<std::string>& kinds) {
         std::vector<CardDraggable*> cards;
         for (const std::string& kind : kinds) {
-            CardDraggable& card = MakeCard(kind, {0.0f, 0.0f});
-            if (!cards.empty()) {
-                card.RestoreStackConnection(cards.back());
-            }
-            cards.push_back(&card);
+            cards.push_back(&MakeCard(kind, {0.0f, 0.0f}));
         }
+        testing_support::LinkStack(cards);
         return cards;
     }
 

@@ -1,0 +1,176 @@
+#include "game/day/SceneCardCounter.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TextFormat.h"
+#include "game/cards/CardDefinition.h"
+#include "game/cards/CardDraggable.h"
+#include "game/production/IngredientCapacityProvider.h"
+
+namespace game {
+
+namespace {
+
+// A card that still takes part in the table: enabled, active and not about to be destroyed.
+bool IsOnTable(const CardDraggable* card) {
+    return card && card->IsActiveAndEnabled() && !card->Owner().IsDestroyed();
+}
+
+bool IsOfType(const CardDraggable* card, CardType type) {
+    return card->Definition() && card->Definition()->Type() == type;
+}
+
+// How many cards lie below the card in its stack.
+int DepthInStack(const CardDraggable* card) {
+    int depth = 0;
+    for (const CardDraggable* below = card->CardBelow(); below && depth < CardDraggable::StepCap();
+         below = below->CardBelow()) {
+        ++depth;
+    }
+    return depth;
+}
+
+}  // namespace
+
+void SceneCardCounter::DeclareFields(engine::FieldList<SceneCardCounter>& fields) {
+    fields.Add("coinCountText", &SceneCardCounter::coinCountText)
+        .Add("ingredientCountText", &SceneCardCounter::ingredientCountText)
+        .Add("coinTextFormat", &SceneCardCounter::coinTextFormat)
+        .Add("ingredientTextFormat", &SceneCardCounter::ingredientTextFormat)
+        .Add("hoverInfoPanel", &SceneCardCounter::hoverInfoPanel)
+        .Add("hoverTitle", &SceneCardCounter::hoverTitle)
+        .Add("hoverDescriptionFormat", &SceneCardCounter::hoverDescriptionFormat)
+        .Add("ingredientCardLimit", &SceneCardCounter::ingredientCardLimit)
+        .Add("refreshInterval", &SceneCardCounter::refreshInterval);
+}
+
+void SceneCardCounter::Awake() {
+    if (instance && instance != this) {
+        engine::Log::Warning("场景中存在多个 SceneCardCounter，请只保留一个。", this);
+        return;
+    }
+    instance = this;
+    RefreshCounts();
+}
+
+void SceneCardCounter::Update() {
+    double now = GetScene().GetTime().UnscaledTime();
+    if (now >= nextRefreshTime) {
+        nextRefreshTime = now + std::max(0.02f, refreshInterval);
+        RefreshCounts();
+    }
+}
+
+void SceneCardCounter::OnDisable() {
+    hover.Hide();
+}
+
+void SceneCardCounter::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void SceneCardCounter::RefreshCounts() {
+    int coins = 0;
+    int ingredients = 0;
+    for (const engine::Ref<CardDraggable>& ref : CardDraggable::AllCards()) {
+        const CardDraggable* card = ref.Get();
+        if (!IsOnTable(card)) {
+            continue;
+        }
+        ingredients += IsOfType(card, CardType::Ingredient) ? 1 : 0;
+        coins += IsOfType(card, CardType::Coin) ? 1 : 0;
+    }
+    looseCoinCount = coins;
+    ingredientCount = ingredients;
+    bonusIngredientCapacity = IngredientCapacityProvider::TotalBonus(GetScene());
+    coinCount = looseCoinCount + storedCoinCount;
+    Redraw();
+}
+
+bool SceneCardCounter::CanAddIngredientCards(int amount) const {
+    return amount >= 0 && IngredientCardLimit() >= ingredientCount + amount;
+}
+
+bool SceneCardCounter::CanSpendCoins(int amount) const {
+    return amount >= 0 && (amount == 0 || coinCount >= amount);
+}
+
+void SceneCardCounter::CollectSpendableCoins() {
+    spendableCoinCards.clear();
+    for (const engine::Ref<CardDraggable>& ref : CardDraggable::AllCards()) {
+        CardDraggable* card = ref.Get();
+        if (IsOnTable(card) && IsOfType(card, CardType::Coin)) {
+            spendableCoinCards.push_back(card);
+        }
+    }
+    // Take coins off the tops of their piles first, so no pile is left split with a gap.
+    std::ranges::stable_sort(spendableCoinCards, std::greater<>{}, DepthInStack);
+}
+
+bool SceneCardCounter::TrySpendCoins(int amount) {
+    if (amount < 0) {
+        return false;
+    }
+    if (amount == 0) {
+        return true;
+    }
+    CollectSpendableCoins();
+    int loose = static_cast<int>(spendableCoinCards.size());
+    if (loose < amount) {
+        spendableCoinCards.clear();
+        return false;
+    }
+    for (int i = 0; i < amount; ++i) {
+        engine::GameObject& coin = spendableCoinCards[static_cast<size_t>(i)]->Owner();
+        coin.SetActive(false);
+        GetScene().Destroy(coin);
+    }
+    spendableCoinCards.clear();
+    looseCoinCount = loose - amount;
+    coinCount = looseCoinCount + storedCoinCount;
+    PostponeRefresh();
+    Redraw();
+    return true;
+}
+
+void SceneCardCounter::PostponeRefresh() {
+    nextRefreshTime = GetScene().GetTime().UnscaledTime() + std::max(0.02f, refreshInterval);
+}
+
+void SceneCardCounter::Redraw() {
+    if (coinCountText) {
+        coinCountText->text = engine::FormatText(coinTextFormat, {static_cast<double>(coinCount)});
+    }
+    if (ingredientCountText) {
+        ingredientCountText->text = engine::FormatText(
+            ingredientTextFormat,
+            {static_cast<double>(ingredientCount), static_cast<double>(IngredientCardLimit())});
+    }
+    RefreshHoverInformation();
+}
+
+void SceneCardCounter::RefreshHoverInformation() {
+    if (!hover.IsHovering()) {
+        return;
+    }
+    hover.Show(hoverTitle,
+               engine::FormatText(hoverDescriptionFormat,
+                                  {static_cast<double>(coinCount), static_cast<double>(ingredientCount),
+                                   static_cast<double>(IngredientCardLimit())}));
+}
+
+void SceneCardCounter::OnPointerEnter(const engine::PointerEventData&) {
+    hover.Enter();
+    RefreshHoverInformation();
+}
+
+void SceneCardCounter::OnPointerExit(const engine::PointerEventData&) {
+    hover.Exit();
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/production/IngredientCapacityProvider.h"
+
+#include "engine/core/GameObject.h"
+#include "game/cards/CardDraggable.h"
+#include "game/day/SceneCardCounter.h"
+
+namespace game {
+
+int IngredientCapacityProvider::TotalBonus(const engine::Scene& scene) {
+    int total = 0;
+    for (const IngredientCapacityProvider* provider : scene.FindObjectsOfType<IngredientCapacityProvider>()) {
+        const engine::GameObject& card = provider->Owner();
+        if (!card.IsDestroyed() && card.GetComponent<CardDraggable>() && provider->CapacityBonus() > 0) {
+            total += provider->CapacityBonus();
+        }
+    }
+    return total;
+}
+
+void IngredientCapacityProvider::RecountWarehouse() {
+    if (SceneCardCounter* counter = SceneCardCounter::Instance()) {
+        counter->RefreshCounts();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// One technology's level in a save file.
+struct TechnologyLevelSaveData {
+    std::string technologyId;
+    int level = 0;
+};
+
+// The technology levels and today's infinite purchases, as a save file keeps them.
+struct TechnologyTreeSaveData {
+    int infinitePurchaseMoonYear = INT_MIN;
+    std::vector<TechnologyLevelSaveData> levels;
+    std::vector<std::string> infiniteTechnologiesPurchasedToday;
+};
+
+}  // namespace game
