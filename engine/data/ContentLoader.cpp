@@ -6,14 +6,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/data/ContentJson.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/PrefabData.h"
 #include "engine/data/TemplateBuilder.h"
@@ -67,6 +68,19 @@ std::optional<Color> ParseHexColor(const std::string& text) {
         return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
     };
     return Color{channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
+}
+
+const std::string FloatRangeMessage = "number out of range for a float";
+
+// Whether a JSON number stays finite as a float.
+bool FitsFloat(const json& number) {
+    return std::abs(number.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+// The kinds whose numbers a declared range bounds.
+bool IsNumeric(FieldKind kind) {
+    return kind == FieldKind::Int || kind == FieldKind::Float || kind == FieldKind::Vec2 ||
+           kind == FieldKind::Vec3 || kind == FieldKind::IntList || kind == FieldKind::FloatList;
 }
 
 struct AssetHeader {
@@ -128,20 +142,11 @@ public:
         return std::nullopt;
     }
 
-    // The file's text as JSON, or nothing (and a fault with the parser's line and column).
+    // The file's text as JSON, or nothing (and a fault with its place: line and column, or path).
     std::optional<json> Parse(const std::string& text) {
-        try {
-            return json::parse(text);
-        } catch (const json::parse_error& e) {
-            // The parser's text reads "... parse error at line 3, column 20: what went wrong".
-            std::string what = e.what();
-            std::size_t at = what.find("line ");
-            std::size_t colon = what.find(": ", at);
-            if (at == std::string::npos || colon == std::string::npos) {
-                return Fail("", what);
-            }
-            return Fail(what.substr(at, colon - at), what.substr(colon + 2));
-        }
+        ContentJsonFault fault;
+        std::optional<json> document = ContentJson::Parse(text, fault);
+        return document ? document : Fail(fault.path, fault.message);
     }
 
     // The type, id and optional object name of an asset entry.
@@ -200,6 +205,7 @@ public:
                 setters.push_back(std::move(*setter));
             }
         }
+        CheckRules(data, fields, path);
         return setters;
     }
 
@@ -328,16 +334,19 @@ private:
             return fits ? std::optional<T>(static_cast<int>(value.get<std::int64_t>()))
                         : Fail(path, "integer out of range");
         } else if constexpr (std::is_same_v<T, float>) {
-            return value.is_number() ? std::optional<T>(value.get<float>()) : Fail(path, "expected a number");
+            if (!value.is_number()) {
+                return Fail(path, "expected a number");
+            }
+            return FitsFloat(value) ? std::optional<T>(value.get<float>()) : Fail(path, FloatRangeMessage);
         } else if constexpr (std::is_same_v<T, std::string>) {
             return value.is_string() ? std::optional<T>(value.get<std::string>())
                                      : Fail(path, "expected a string");
         } else if constexpr (std::is_same_v<T, Vec2>) {
-            auto n = Numbers(value, 2, 2);
-            return n ? std::optional<T>(Vec2{(*n)[0], (*n)[1]}) : Fail(path, "expected [x, y]");
+            auto n = Numbers(value, 2, 2, path, "expected [x, y]");
+            return n ? std::optional<T>(Vec2{(*n)[0], (*n)[1]}) : std::nullopt;
         } else if constexpr (std::is_same_v<T, Vec3>) {
-            auto n = Numbers(value, 3, 3);
-            return n ? std::optional<T>(Vec3{(*n)[0], (*n)[1], (*n)[2]}) : Fail(path, "expected [x, y, z]");
+            auto n = Numbers(value, 3, 3, path, "expected [x, y, z]");
+            return n ? std::optional<T>(Vec3{(*n)[0], (*n)[1], (*n)[2]}) : std::nullopt;
         } else if constexpr (std::is_same_v<T, Color>) {
             return ReadColor(value, path);
         } else {
@@ -345,15 +354,19 @@ private:
         }
     }
 
-    // An array of `min` to `max` numbers.
-    static std::optional<std::vector<float>> Numbers(const json& value, std::size_t min, std::size_t max) {
+    // An array of `min` to `max` numbers; `shape` says what is expected when it is not one.
+    std::optional<std::vector<float>> Numbers(const json& value, std::size_t min, std::size_t max,
+                                              const std::string& path, const std::string& shape) {
         if (!value.is_array() || value.size() < min || value.size() > max ||
             !std::all_of(value.begin(), value.end(), [](const json& n) { return n.is_number(); })) {
-            return std::nullopt;
+            return Fail(path, shape);
         }
         std::vector<float> numbers;
-        for (const json& n : value) {
-            numbers.push_back(n.get<float>());
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (!FitsFloat(value[i])) {
+                return Fail(Element(path, i), FloatRangeMessage);
+            }
+            numbers.push_back(value[i].get<float>());
         }
         return numbers;
     }
@@ -363,9 +376,9 @@ private:
             auto hex = ParseHexColor(value.get<std::string>());
             return hex ? hex : Fail(path, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
         }
-        auto n = Numbers(value, 3, 4);
+        auto n = Numbers(value, 3, 4, path, "expected a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
         if (!n) {
-            return Fail(path, "expected a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
+            return std::nullopt;
         }
         if (!std::all_of(n->begin(), n->end(), [](float c) { return c >= 0.0f && c <= 1.0f; })) {
             return Fail(path, "colour components run from 0 to 1");
@@ -377,12 +390,99 @@ private:
     template <typename T>
     std::optional<FieldSetter> Stored(const json& value, const FieldInfo& field, const std::string& path) {
         std::optional<T> read = Read<T>(value, path);
-        if (!read) {
+        if (!read || (IsNumeric(field.kind) && !InRange(value, field.range, path))) {
             return std::nullopt;
         }
         return [address = field.address, read = std::move(*read)](void* owner, Nodes) {
             *static_cast<T*>(address(owner)) = read;
         };
+    }
+
+    // Whether every number of a read value (the value itself, or each component or element) lies in the
+    // range; a fault names each one outside.
+    bool InRange(const json& value, const FieldRange& range, const std::string& path) {
+        if (value.is_number()) {
+            if (range.Contains(value.get<double>())) {
+                return true;
+            }
+            Fail(path, value.dump() + " is out of range (" + range.Describe() + ")");
+            return false;
+        }
+        bool inside = true;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            inside = InRange(value[i], range, Element(path, i)) && inside;
+        }
+        return inside;
+    }
+
+    // The declared rules that look at more than one value: lists that must not be empty or must not
+    // repeat an entry, and numbers that may not be below a sibling. A key left out counts with the
+    // owner's constructed value.
+    void CheckRules(const json& data, const std::vector<FieldInfo>& fields, const std::string& path) {
+        for (const FieldInfo& field : fields) {
+            auto value = data.find(field.name);
+            const bool given = value != data.end();
+            if (field.notEmpty && (given ? value->is_array() && value->empty() : field.defaultValue() == 0.0)) {
+                Fail(Member(path, field.name), "must not be empty");
+            }
+            if (field.unique && given && value->is_array()) {
+                CheckUnique(*value, field, Member(path, field.name));
+            }
+            if (!field.notBelow.empty()) {
+                CheckNotBelow(data, fields, field, path);
+            }
+        }
+    }
+
+    // No two entries of a list are equal (for records: equal in every one of the field's keys).
+    void CheckUnique(const json& list, const FieldInfo& field, const std::string& path) {
+        auto identity = [&](const json& entry) {
+            if (field.uniqueKeys.empty()) {
+                return entry;
+            }
+            json keys = json::array();
+            for (const std::string& key : field.uniqueKeys) {
+                keys.push_back(entry.is_object() && entry.contains(key) ? entry.at(key) : json());
+            }
+            return keys;
+        };
+        std::string keys;
+        for (const std::string& key : field.uniqueKeys) {
+            keys += (keys.empty() ? "" : ", ") + key;
+        }
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            for (std::size_t first = 0; first < i; ++first) {
+                if (identity(list[i]) == identity(list[first])) {
+                    Fail(Element(path, i), keys.empty() ? "repeats " + Element(field.name, first)
+                                                        : "same " + keys + " as " + Element(field.name, first));
+                    break;
+                }
+            }
+        }
+    }
+
+    // A number that may not be smaller than its sibling (the upper end of a min/max pair).
+    void CheckNotBelow(const json& data, const std::vector<FieldInfo>& fields, const FieldInfo& upper,
+                       const std::string& path) {
+        auto lower = std::find_if(fields.begin(), fields.end(),
+                                  [&](const FieldInfo& f) { return f.name == upper.notBelow; });
+        auto number = [&](const FieldInfo& field) -> std::optional<double> {
+            auto value = data.find(field.name);
+            if (value == data.end()) {
+                return field.defaultValue();
+            }
+            return value->is_number() ? std::optional(value->get<double>()) : std::nullopt;
+        };
+        if (lower == fields.end()) {
+            Fail(Member(path, upper.name), "compared with an undeclared field " + Quote(upper.notBelow));
+            return;
+        }
+        std::optional<double> high = number(upper);
+        std::optional<double> low = number(*lower);
+        if (high && low && *high < *low) {
+            Fail(Member(path, upper.name), json(*high).dump() + " is below " + lower->name + " (" +
+                                               json(*low).dump() + ")");
+        }
     }
 
     std::optional<FieldSetter> ReadField(const json& value, const FieldInfo& field, const std::string& path,
@@ -723,6 +823,8 @@ struct Variant {
     std::size_t file;
 };
 
+std::string UnbuiltBase(const Variant& variant, const std::vector<Variant>& unbuilt);
+
 // Reads variants whose base is ready until none is left; a base that never gets ready is unknown,
 // not a prefab, or part of a cycle.
 void ReadVariants(std::vector<Variant>& variants, std::vector<Reader>& readers, const AssetRegistry& loaded,
@@ -735,7 +837,8 @@ void ReadVariants(std::vector<Variant>& variants, std::vector<Reader>& readers, 
                 base.is_string()
                     ? static_cast<const Prefab*>(loaded.Find(typeid(Prefab), base.get<std::string>()))
                     : nullptr;
-            if (!basePrefab || !basePrefab->Data()) {
+            auto waiting = [&](const Variant& v) { return v.prefab == basePrefab; };
+            if (!basePrefab || std::any_of(variants.begin(), variants.end(), waiting)) {
                 ++it;
                 continue;
             }
@@ -749,10 +852,43 @@ void ReadVariants(std::vector<Variant>& variants, std::vector<Reader>& readers, 
         }
     }
     for (const Variant& v : variants) {
-        readers[v.file].Fail(
-            Member(v.created->path, "base"),
-            "no prefab " + v.created->data->at("base").dump() + " to build on (unknown, or a cycle)");
+        readers[v.file].Fail(Member(v.created->path, "base"), UnbuiltBase(v, variants));
     }
+}
+
+// Why a variant's base never got ready: it names no prefab, it is part of a cycle of bases, or it
+// builds on a prefab that could not be built.
+std::string UnbuiltBase(const Variant& variant, const std::vector<Variant>& unbuilt) {
+    auto baseOf = [&](const std::string& id) -> const json* {
+        for (const Variant& v : unbuilt) {
+            if (v.prefab->Id() == id) {
+                return &v.created->data->at("base");
+            }
+        }
+        return nullptr;
+    };
+    const json* base = &variant.created->data->at("base");
+    std::vector<std::string> chain{variant.prefab->Id()};
+    while (base->is_string() && baseOf(base->get<std::string>())) {
+        std::string id = base->get<std::string>();
+        auto repeat = std::find(chain.begin(), chain.end(), id);
+        if (repeat != chain.end() && repeat != chain.begin()) {
+            break;  // builds on a cycle it is not part of
+        }
+        if (repeat != chain.end()) {
+            std::string cycle;
+            for (auto it = repeat; it != chain.end(); ++it) {
+                cycle += Quote(*it) + " -> ";
+            }
+            return "prefab bases form a cycle: " + cycle + Quote(id);
+        }
+        chain.push_back(id);
+        base = baseOf(id);
+    }
+    if (chain.size() > 1) {
+        return "builds on " + Quote(chain[1]) + ", which cannot be built";
+    }
+    return "no prefab " + base->dump() + " to build on";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -11,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/data/Asset.h"
+#include "engine/data/FieldRange.h"
 
 namespace engine {
 
@@ -53,6 +55,21 @@ struct FieldInfo {
     // RecordList: the record's own fields, and appending a default record (returns it).
     std::vector<FieldInfo> recordFields;
     std::function<void*(void* member)> appendRecord;
+    // Any list: its number of entries.
+    std::function<std::size_t(const void* member)> length;
+
+    // What content may hold: the range of a number (each component or element of a vector or a
+    // list), whether a list may be empty, which entries of a list must differ (`uniqueKeys` name the
+    // record fields compared; none compares whole elements), and the sibling number this one may not
+    // be below.
+    FieldRange range;
+    bool notEmpty = false;
+    bool unique = false;
+    std::vector<std::string> uniqueKeys;
+    std::string notBelow;
+    // The value of this setting on a freshly constructed owner, for checks of keys content leaves out:
+    // a number, or a list's length.
+    std::function<double()> defaultValue;
 };
 
 template <typename Owner>
@@ -89,6 +106,9 @@ public:
             return &(base->*member);
         };
         Describe<M>(info);
+        if constexpr (detail::IsVector<M>::value) {
+            info.length = [](const void* list) { return static_cast<const M*>(list)->size(); };
+        }
         fields.push_back(std::move(info));
         return *this;
     }
@@ -106,9 +126,67 @@ public:
         return *this;
     }
 
+    // The last declared number (or each of its components or elements) is at least `min`.
+    FieldList& AtLeast(double min) {
+        Last().range.min = min;
+        return *this;
+    }
+    // The last declared number is greater than `min`.
+    FieldList& Above(double min) {
+        Last().range.min = min;
+        Last().range.minOpen = true;
+        return *this;
+    }
+    // The last declared number lies from `min` to `max`, both included.
+    FieldList& Between(double min, double max) {
+        Last().range.min = min;
+        Last().range.max = max;
+        return *this;
+    }
+    // The last declared list must hold at least one entry.
+    FieldList& NotEmpty() {
+        Last().notEmpty = true;
+        KeepDefault(Last());
+        return *this;
+    }
+    // No two entries of the last declared list are equal; for records, equal in all of `keys`.
+    FieldList& Unique(std::vector<std::string> keys = {}) {
+        Last().unique = true;
+        Last().uniqueKeys = std::move(keys);
+        return *this;
+    }
+    // The last declared number may not be smaller than the sibling number `lower` (a min/max pair).
+    FieldList& NotBelow(const std::string& lower) {
+        Last().notBelow = lower;
+        KeepDefault(Last());
+        for (FieldInfo& field : fields) {
+            if (field.name == lower) {
+                KeepDefault(field);
+            }
+        }
+        return *this;
+    }
+
     std::vector<FieldInfo>& Fields() { return fields; }
 
 private:
+    FieldInfo& Last() { return fields.back(); }
+
+    // Lets the loader read the setting's constructed value (a number, or a list's length).
+    static void KeepDefault(FieldInfo& info) {
+        info.defaultValue = [address = info.address, kind = info.kind, length = info.length] {
+            Owner owner;
+            void* member = address(&owner);
+            if (kind == FieldKind::Int) {
+                return static_cast<double>(*static_cast<int*>(member));
+            }
+            if (kind == FieldKind::Float) {
+                return static_cast<double>(*static_cast<float*>(member));
+            }
+            return length ? static_cast<double>(length(member)) : 0.0;
+        };
+    }
+
     template <typename M>
     static void Describe(FieldInfo& info) {
         if constexpr (std::is_same_v<M, bool>) {

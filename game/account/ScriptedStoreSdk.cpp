@@ -128,7 +128,7 @@ bool ScriptedStoreSdk::AnswerCompliance(int code, const std::string& message) {
 }
 
 TapTapAccount ScriptedStoreSdk::AccountFor(const std::string& openId) {
-    return {openId, "scripted " + openId, "scripted-access-token-" + openId};
+    return {openId, "scripted " + openId};
 }
 
 std::vector<std::string> ScriptedStoreSdk::Pending() const {

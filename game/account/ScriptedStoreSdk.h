@@ -42,7 +42,7 @@ public:
     // Runs a `store` command's words (e.g. "login cancel"); an error for the client, or "" when done.
     std::string Answer(const std::vector<std::string>& words);
 
-    // A logged-in account as the scripted store makes it, with a recognisable access token.
+    // A logged-in account as the scripted store makes it.
     static TapTapAccount AccountFor(const std::string& openId);
 
     // The calls that wait for an answer, in the order they are answered: "init", "account", "login",

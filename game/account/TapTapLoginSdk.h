@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/account/TapTapAccount.h"
+#include "game/account/TapTapLoginResult.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Text.h"
 #include "engine/core/TextFormat.h"
 #include "game/account/StorePlatform.h"
 
@@ -14,18 +15,8 @@ namespace {
 constexpr const char* LogPrefix = "[TapTapSdkManager] ";
 constexpr const char* PleaseLogIn = "请登录 TapTap 账号。 ";
 
-constexpr const char* Blanks = " \t\r\n\f\v";
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(Blanks);
-    if (first == std::string::npos) {
-        return "";
-    }
-    return text.substr(first, text.find_last_not_of(Blanks) + 1 - first);
-}
-
 bool HasOpenId(const std::optional<TapTapAccount>& account) {
-    return account && !Trimmed(account->openId).empty();
+    return account && !engine::IsBlank(account->openId);
 }
 
 }  // namespace
@@ -74,8 +65,8 @@ void TapTapSdkManager::InitializeSdk() {
         return;
     }
     TapTapLoginSdk::InitOptions options;
-    options.clientId = Trimmed(clientId);
-    options.clientToken = Trimmed(clientToken);
+    options.clientId = engine::Trimmed(clientId);
+    options.clientToken = engine::Trimmed(clientToken);
     if (options.clientId.empty() || options.clientToken.empty()) {
         SetState(TapTapAccessState::Error, "请在 TapTapSdkManager 中配置 Client ID 和 Client Token。");
         return;

@@ -2,17 +2,44 @@
 
 #include <SDL.h>
 
-#include <nlohmann/json.hpp>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/data/ContentJson.h"
 
 namespace platform {
 
 namespace {
+
+// Whether a listed name stays inside the content folder: a relative path whose parts are names, never
+// "", "." or "..".
+bool IsNameInsideFolder(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find_first_of(std::string("\\\0", 2)) != std::string::npos) {
+        return false;
+    }
+    std::string_view rest = name;
+    while (true) {
+        std::string_view part = rest.substr(0, rest.find('/'));
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+        if (part.size() == rest.size()) {
+            return true;
+        }
+        rest.remove_prefix(part.size() + 1);
+    }
+}
 
 // Reads one named file of the folder into `file`; adds an error and answers false when it cannot.
 bool ReadFile(const std::string& folder, const std::string& name, engine::ContentFile& file,
               std::vector<engine::ContentError>& errors) {
     std::string error;
     file.name = name;
+    std::error_code noFolder;
+    if (std::filesystem::is_directory(folder + "/" + name, noFolder)) {
+        errors.push_back({name, "", "is a folder, not a file"});
+        return false;
+    }
     if (!ContentReader::ReadText(folder + "/" + name, file.text, error)) {
         errors.push_back({name, "", error});
         return false;
@@ -37,8 +64,8 @@ bool FileNames(const nlohmann::json& index, std::vector<std::string>& names, std
     } else {
         for (size_t i = 0; i < files->size(); ++i) {
             const nlohmann::json& name = (*files)[i];
-            if (!name.is_string() || name.get_ref<const std::string&>().empty()) {
-                addError("files[" + std::to_string(i) + "]", "must be a file name");
+            if (!name.is_string() || !IsNameInsideFolder(name.get_ref<const std::string&>())) {
+                addError("files[" + std::to_string(i) + "]", "must be a file name inside the content folder");
             } else {
                 names.push_back(name.get<std::string>());
             }
@@ -46,8 +73,8 @@ bool FileNames(const nlohmann::json& index, std::vector<std::string>& names, std
     }
     const auto sceneName = index.find("scene");
     if (sceneName == index.end() || !sceneName->is_string() ||
-        sceneName->get_ref<const std::string&>().empty()) {
-        addError("scene", "must be the scene's file name");
+        !IsNameInsideFolder(sceneName->get_ref<const std::string&>())) {
+        addError("scene", "must be the scene's file name inside the content folder");
     } else {
         scene = sceneName->get<std::string>();
     }
@@ -78,16 +105,15 @@ bool ContentReader::Read(const std::string& folder, ContentSet& out,
     if (!ReadFile(folder, IndexFileName, indexFile, errors)) {
         return false;
     }
-    nlohmann::json index;
-    try {
-        index = nlohmann::json::parse(indexFile.text);
-    } catch (const nlohmann::json::parse_error& error) {
-        errors.push_back({IndexFileName, "", std::string("is not valid JSON: ") + error.what()});
+    engine::ContentJsonFault fault;
+    std::optional<nlohmann::json> index = engine::ContentJson::Parse(indexFile.text, fault);
+    if (!index) {
+        errors.push_back({IndexFileName, fault.path, "is not valid JSON: " + fault.message});
         return false;
     }
     std::vector<std::string> names;
     std::string sceneName;
-    if (!FileNames(index, names, sceneName, errors)) {
+    if (!FileNames(*index, names, sceneName, errors)) {
         return false;
     }
     ContentSet read;

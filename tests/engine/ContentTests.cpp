@@ -47,18 +47,28 @@ public:
     std::vector<int> counts;
     std::vector<float> weights;
     std::vector<bool> flags;
+    float minScale = 0.5f;
+    float maxScale = 2.0f;
 
     static void DeclareFields(FieldList<Item>& fields) {
         fields.Add("price", &Item::price)
             .Add("weight", &Item::weight)
+            .Above(0)
             .Add("stackable", &Item::stackable)
             .Add("label", &Item::label)
             .Add("size", &Item::size)
+            .AtLeast(0)
             .Add("offset", &Item::offset)
             .Add("tint", &Item::tint)
             .AddEnum("grade", &Item::grade, {"Low", "Mid", "High"})
             .Add("tags", &Item::tags)
+            .Unique()
             .Add("counts", &Item::counts)
+            .Between(0, 9)
+            .Add("minScale", &Item::minScale)
+            .AtLeast(0.01)
+            .Add("maxScale", &Item::maxScale)
+            .NotBelow("minScale")
             .Add("weights", &Item::weights)
             .Add("flags", &Item::flags);
     }
@@ -70,7 +80,7 @@ struct Part {
     const Item* item = nullptr;
 
     static void DeclareFields(FieldList<Part>& fields) {
-        fields.Add("label", &Part::label).Add("count", &Part::count).Add("item", &Part::item);
+        fields.Add("label", &Part::label).Add("count", &Part::count).AtLeast(1).Add("item", &Part::item);
     }
 };
 
@@ -94,6 +104,8 @@ public:
         fields.Add("main", &Kit::main)
             .Add("extras", &Kit::extras)
             .Add("slots", &Kit::slots)
+            .NotEmpty()
+            .Unique({"label"})
             .Add("look", &Kit::look);
     }
 
@@ -286,6 +298,13 @@ TEST_F(ContentAssetsTest, MalformedContentIsRefusedWithItsPlaceAndTheRegistryIsK
         return ContentFile{"kits.json", "{\"assets\": [" + entries + "]}"};
     };
     const std::string Bolt = R"({"type": "Item", "id": "bolt"})";
+    auto Repeat = [](const std::string& text, int times) {
+        std::string repeated;
+        for (int i = 0; i < times; ++i) {
+            repeated += text;
+        }
+        return repeated;
+    };
     const std::vector<BadAssets> cases{
         {"bad JSON",
          {{"items.json", "{\"assets\": [\n  {\"type\": \"Item\",\n   \"id\": \"a\" \"price\": 2}\n]}"}},
@@ -329,6 +348,54 @@ TEST_F(ContentAssetsTest, MalformedContentIsRefusedWithItsPlaceAndTheRegistryIsK
         {"duplicate id across files",
          {items(Bolt), {"more.json", "{\"assets\": [" + Bolt + "]}"}},
          {"more.json: assets[0].id: duplicate id \"bolt\" (first defined in items.json: assets[0])"}},
+        {"a number too large for a double",
+         {items(R"({"type": "Item", "id": "a", "price": 1e999})")},
+         {"items.json: assets[0].price: number out of range"}},
+        {"numbers too large for a float",
+         {items(R"({"type": "Item", "id": "a", "weight": 1e39, "size": [1, -1e39], "weights": [3.5e38]})")},
+         {"items.json: assets[0].size[1]: number out of range for a float",
+          "items.json: assets[0].weight: number out of range for a float",
+          "items.json: assets[0].weights[0]: number out of range for a float"}},
+        {"nesting deeper than the limit",
+         {items(R"({"type": "Item", "id": "a", "tags": )" + std::string(20000, '[') + std::string(20000, ']') +
+                "}")},
+         {"items.json: assets[0].tags" + Repeat("[0]", 97) + ": nested deeper than 100 levels"}},
+        {"numbers outside their declared range",
+         {items(R"({"type": "Item", "id": "a", "weight": 0, "size": [0, -0.5], "counts": [0, 9, 10, -1]}, )"
+                R"({"type": "Item", "id": "b", "weight": -2.5, "minScale": 0.005})"),
+          kits(R"({"type": "Kit", "id": "k", "main": "a", "slots": [{"parts": [{"count": 0}]}]})")},
+         {"items.json: assets[0].counts[2]: 10 is out of range (from 0 to 9)",
+          "items.json: assets[0].counts[3]: -1 is out of range (from 0 to 9)",
+          "items.json: assets[0].size[1]: -0.5 is out of range (at least 0)",
+          "items.json: assets[0].weight: 0 is out of range (above 0)",
+          "items.json: assets[1].minScale: 0.005 is out of range (at least 0.01)",
+          "items.json: assets[1].weight: -2.5 is out of range (above 0)",
+          "kits.json: assets[0].slots[0].parts[0].count: 0 is out of range (at least 1)"}},
+        {"a maximum below its minimum, given or constructed",
+         {items(R"({"type": "Item", "id": "a", "minScale": 1.5, "maxScale": 1}, )"
+                R"({"type": "Item", "id": "b", "maxScale": 0.25}, {"type": "Item", "id": "c", "minScale": 3})")},
+         {"items.json: assets[0].maxScale: 1.0 is below minScale (1.5)",
+          "items.json: assets[1].maxScale: 0.25 is below minScale (0.5)",
+          "items.json: assets[2].maxScale: 2.0 is below minScale (3.0)"}},
+        {"an empty list that must hold an entry",
+         {items(Bolt), kits(R"({"type": "Kit", "id": "k", "main": "bolt", "slots": []})")},
+         {"kits.json: assets[0].slots: must not be empty"}},
+        {"repeated entries of a list that must not repeat",
+         {items(R"({"type": "Item", "id": "a", "tags": ["x", "y", "x"]})"),
+          kits(R"({"type": "Kit", "id": "k", "main": "a", "slots": [{"label": "s"}, {"label": "t"},
+                                                                      {"label": "s", "parts": []}]})")},
+         {"items.json: assets[0].tags[2]: repeats tags[0]", "kits.json: assets[0].slots[2]: same label as slots[0]"}},
+        {"template bases in a cycle, and a template built on the cycle",
+         {{"prefabs.json", R"({"assets": [{"type": "Prefab", "id": "a", "base": "b"},
+                                           {"type": "Prefab", "id": "b", "base": "a"},
+                                           {"type": "Prefab", "id": "c", "base": "a"},
+                                           {"type": "Prefab", "id": "d", "base": "d"},
+                                           {"type": "Prefab", "id": "e", "base": "none"}]})"}},
+         {"prefabs.json: assets[0].base: prefab bases form a cycle: \"a\" -> \"b\" -> \"a\"",
+          "prefabs.json: assets[1].base: prefab bases form a cycle: \"b\" -> \"a\" -> \"b\"",
+          "prefabs.json: assets[2].base: builds on \"a\", which cannot be built",
+          "prefabs.json: assets[3].base: prefab bases form a cycle: \"d\" -> \"d\"",
+          "prefabs.json: assets[4].base: no prefab \"none\" to build on"}},
         {"refused by the asset itself",
          {kits(R"({"type": "Kit", "id": "k"})")},
          {"kits.json: assets[0]: a kit needs at least one item"}},

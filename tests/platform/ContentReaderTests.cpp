@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,34 @@ TEST(ContentReader, NamesEveryProblemAndLeavesTheResultAlone) {
         std::string message;
     };
     struct Case {
-        const char* index;  // none: no index file
+        std::optional<std::string> index;  // none: no index file
         std::vector<Expected> errors;
     };
+    auto Repeat = [](const std::string& text, int times) {
+        std::string repeated;
+        for (int i = 0; i < times; ++i) {
+            repeated += text;
+        }
+        return repeated;
+    };
     const Case cases[] = {
-        {nullptr, {{"index.json", "", "cannot be read from "}}},
-        {"{\"files\": [", {{"index.json", "", "is not valid JSON: "}}},
+        {std::nullopt, {{"index.json", "", "cannot be read from "}}},
+        {"{\"files\": [", {{"index.json", "line 1, column 12", "is not valid JSON: syntax error"}}},
+        {R"({"files": ["a.json"], "scene": "a.json", "size": 1e999})",
+         {{"index.json", "size", "is not valid JSON: number out of range"}}},
+        {"{\"files\": " + std::string(100, '[') + std::string(100, ']') + ", \"scene\": \"a.json\"}",
+         {{"index.json", "files" + Repeat("[0]", 99), "is not valid JSON: nested deeper than 100 levels"}}},
+        {R"({"files": [".", "..", "../../../etc/hostname", "/etc/hostname", "sub/../a.json", "sub//x.json"],
+             "scene": "a.json"})",
+         {{"index.json", "files[0]", "must be a file name inside the content folder"},
+          {"index.json", "files[1]", "must be a file name inside the content folder"},
+          {"index.json", "files[2]", "must be a file name inside the content folder"},
+          {"index.json", "files[3]", "must be a file name inside the content folder"},
+          {"index.json", "files[4]", "must be a file name inside the content folder"},
+          {"index.json", "files[5]", "must be a file name inside the content folder"}}},
+        {R"({"files": ["a.json"], "scene": "../a.json"})",
+         {{"index.json", "scene", "must be the scene's file name inside the content folder"}}},
+        {R"({"files": ["sub", "sub/x.json"], "scene": "a.json"})", {{"sub", "", "is a folder, not a file"}}},
         {"[]", {{"index.json", "", "must be an object"}}},
         {R"({"files": "a.json", "scene": "scene.json"})",
          {{"index.json", "files", "must be a list of file names"}}},
@@ -58,13 +81,14 @@ TEST(ContentReader, NamesEveryProblemAndLeavesTheResultAlone) {
     for (const Case& c : cases) {
         testing_support::TempFolder folder;
         folder.Write("a.json", "{}");
+        folder.Write("sub/x.json", "{}");
         if (c.index) {
-            folder.Write("index.json", c.index);
+            folder.Write("index.json", *c.index);
         }
         ContentSet content;
         content.scene.name = "untouched";
         std::vector<engine::ContentError> errors;
-        const std::string label = c.index ? c.index : "(no index)";
+        const std::string label = c.index.value_or("(no index)");
         EXPECT_FALSE(ContentReader::Read(folder.Path().string(), content, errors)) << label;
         EXPECT_EQ(content.scene.name, "untouched") << label;
         ASSERT_EQ(errors.size(), c.errors.size()) << label;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "game/account/StorePlatform.h"
 #include "game/account/TapTapLoginPanelController.h"
 #include "game/account/TapTapSdkManager.h"
 #include "game/flow/GameSceneManager.h"
@@ -157,7 +158,11 @@ TEST(TapTapLoginPanelWithoutManager, ShowsTheConfigurationErrorWithOnlyTheExitBu
 }
 
 // The desktop's offline account passes the gate on the first frame: the panel is never drawn.
-class DesktopGateTest : public testing_support::ContentSceneFixture {};
+class DesktopGateTest : public testing_support::ContentSceneFixture {
+protected:
+    // A fresh desktop account, signed in, for the tests that follow.
+    void TearDown() override { game::StorePlatform::UseDesktop(); }
+};
 
 TEST_F(DesktopGateTest, ThePlayerSeesTheStartMenuOnTheFirstFrame) {
     LoadContentScene();
@@ -166,6 +171,21 @@ TEST_F(DesktopGateTest, ThePlayerSeesTheStartMenuOnTheFirstFrame) {
     EXPECT_FALSE(Find(Panel)->ActiveSelf());
     EXPECT_TRUE(Find(StartPanel)->ActiveSelf());
     EXPECT_TRUE(scene.FindObjectOfType<game::GameSceneManager>()->HasTapTapAccess());
+}
+
+TEST_F(DesktopGateTest, AfterALogOutTheLoginButtonSignsTheSystemUserInAgainAtOnce) {
+    LoadContentScene();
+    harness.Step();
+    Click(StartPanel + "/Logout Button");
+    harness.Step();
+    EXPECT_EQ(game::TapTapSdkManager::Instance()->State(), State::LoginRequired);
+    EXPECT_TRUE(Find(Panel)->ActiveSelf());
+    EXPECT_FALSE(Find(StartPanel)->ActiveSelf());
+    Click(LoginButton);
+    harness.Step();
+    EXPECT_EQ(game::TapTapSdkManager::Instance()->State(), State::Ready);
+    EXPECT_FALSE(Find(Panel)->ActiveSelf());
+    EXPECT_TRUE(Find(StartPanel)->ActiveSelf());
 }
 
 }  // namespace

@@ -135,6 +135,10 @@ TEST_F(TapTapSdkManagerTest, ABlankClientTokenEndsTheFirstFrameInErrorWithoutAsk
     EXPECT_EQ(manager.State(), State::Error);
     EXPECT_EQ(manager.StatusMessage(), "请在 TapTapSdkManager 中配置 Client ID 和 Client Token。");
     EXPECT_FALSE(store->LastInitOptions().has_value());
+    manager.Retry();  // the panel's login button in Error
+    EXPECT_EQ(manager.State(), State::Error);
+    EXPECT_FALSE(store->LastInitOptions().has_value());
+    EXPECT_EQ(store->Pending(), std::vector<std::string>{});
 }
 
 TEST_F(TapTapSdkManagerTest, InitialisationPassesTheTrimmedClientAndTheOptions) {
@@ -222,6 +226,21 @@ TEST_F(TapTapSdkManagerTest, AResultForTheAccountBeforeASwitchDoesNotClearTheNex
     EXPECT_EQ(manager.State(), State::LoginRequired);
     EXPECT_EQ(store->ExitCount(), 2);
     EXPECT_EQ(store->LogoutCount(), 2);
+}
+
+TEST_F(TapTapSdkManagerTest, AnAccountWithABlankOpenIdIsNoAccount) {
+    TapTapSdkManager& manager = MakeManager();
+    const game::TapTapLoginResult blank{game::TapTapLoginResult::Outcome::Succeeded, game::TapTapAccount{" \t", "x"},
+                                        ""};
+    Run({"frame", "init ok"});
+    ASSERT_TRUE(store->AnswerAccountLookup(blank));
+    EXPECT_EQ(manager.State(), State::LoginRequired);
+    EXPECT_EQ(manager.StatusMessage(), "请登录 TapTap 账号。 ");
+    Run({"login"});
+    ASSERT_TRUE(store->AnswerLogin(blank));
+    EXPECT_EQ(manager.State(), State::LoginRequired);
+    EXPECT_EQ(manager.StatusMessage(), "没有取得有效的 TapTap 账号，请重新登录。");
+    EXPECT_EQ(store->Pending(), std::vector<std::string>{});
 }
 
 TEST_F(TapTapSdkManagerTest, LoginExpiryLogsOutOfTheStore) {
