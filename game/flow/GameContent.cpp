@@ -1,5 +1,7 @@
 #include "game/flow/GameContent.h"
+#include "game/flow/FlowState.h"
 #include "game/flow/GameSceneManager.h"
+#include "game/flow/PauseMenu.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -25,6 +27,7 @@
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
+#include "game/day/DayEndManager.h"
 #include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/day/SceneCardCounter.h"
@@ -153,6 +156,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<GameSpeed>("GameSpeed");
     engine::ComponentTypes::Register<SceneCardCounter>("SceneCardCounter");
     engine::ComponentTypes::Register<SceneCoinCountText>("SceneCoinCountText");
+    engine::ComponentTypes::Register<DayEndManager>("DayEndManager");
+    engine::ComponentTypes::Register<PauseMenu>("PauseMenu");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
     engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
     engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
@@ -220,6 +225,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
         return card->Definition() && card->Definition()->Type() == CardType::Coin;
     });
     state["customers"] = CustomersState(scene);
+    FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
 }
 
