@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoundsGrid.h"
@@ -23,7 +24,6 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     if (separationResolvedFrame == frame) {
         return;
     }
-    CardDraggable::RemoveDestroyedCards();
     if (CardDraggable::pendingDropCount > 0) {
         return;  // a later late step of this frame runs the pass once the drop is resolved
     }
@@ -51,47 +51,57 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
 
 bool StackSeparation::SeparateStackPairs(float step) {
     // The same pairs in the same order as testing every pair (i ascending, then j > i ascending), but
-    // only pairs whose stack bounds meet at the moment they are reached: the grid follows every push,
-    // and after a push the remaining partners of i are looked up again.
+    // only pairs whose stack bounds meet at the moment they are reached. The grid follows every push.
+    // Root i asks the grid once for the stacks within `QueryReach` of it; while its pushes leave it
+    // within that reach of where it asked, no other stack can come to meet it (only i and the partners
+    // it pushes move meanwhile), so the list holds every partner the all-pairs loop would find.
     const std::vector<CardDraggable*>& roots = StaticStackRoots;
-    std::vector<Bounds> boxes(roots.size());
+    rootBounds.resize(roots.size());
     for (size_t i = 0; i < roots.size(); ++i) {
-        StackBounds(*roots[i], boxes[i]);
+        StackBounds(*roots[i], rootBounds[i]);
     }
-    engine::BoundsGrid grid;
-    grid.Build(boxes);
-    auto push = [&](size_t index, Vec2 movement) {
-        TranslateStack(*roots[index], movement);
-        Bounds moved = grid.Box(static_cast<int>(index));
+    grid.Build(rootBounds);
+    auto push = [&](int index, Vec2 movement) {
+        TranslateStack(*roots[static_cast<size_t>(index)], movement);
+        Bounds moved = grid.Box(index);
         moved.center += Vec3{movement, 0.0f};
-        grid.Update(static_cast<int>(index), moved);
+        grid.Update(index, moved);
     };
     bool moved = false;
-    for (size_t i = 0; i < roots.size(); ++i) {
-        int last = static_cast<int>(i);
-        bool again = true;
-        while (again) {
-            again = false;
-            for (int j : grid.Query(grid.Box(static_cast<int>(i)).Expanded(0.0001f))) {
-                if (j <= last) {
-                    continue;
-                }
-                last = j;
-                Vec2 s;
-                CardDraggable& a = *roots[i];
-                CardDraggable& b = *roots[static_cast<size_t>(j)];
-                if (!IsStaticRoot(a) || !IsStaticRoot(b) || !SeparationVector(a, b, s)) {
-                    continue;
-                }
-                push(i, s * step);
-                push(static_cast<size_t>(j), s * -step);
-                moved = true;
-                again = true;
-                break;
+    for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
+        int last = i;
+        Vec3 askedFrom = grid.Box(i).center;
+        grid.Query(grid.Box(i).Expanded(QueryReach), partners);
+        for (size_t next = 0; next < partners.size(); ++next) {
+            int j = partners[next];
+            if (j <= last) {
+                continue;
+            }
+            last = j;
+            Vec2 s;
+            CardDraggable& a = *roots[static_cast<size_t>(i)];
+            CardDraggable& b = *roots[static_cast<size_t>(j)];
+            if (!BoxesMeet(grid.Box(i).Expanded(0.0001f), grid.Box(j)) || !IsStaticRoot(a) ||
+                !IsStaticRoot(b) || !SeparationVector(a, b, s)) {
+                continue;
+            }
+            push(i, s * step);
+            push(j, s * -step);
+            moved = true;
+            Vec3 away = grid.Box(i).center - askedFrom;
+            if (std::fabs(away.x) >= QueryReach || std::fabs(away.y) >= QueryReach) {
+                askedFrom = grid.Box(i).center;
+                grid.Query(grid.Box(i).Expanded(QueryReach), partners);
+                next = static_cast<size_t>(-1);  // the scan goes on after `last`
             }
         }
     }
     return moved;
+}
+
+bool StackSeparation::BoxesMeet(const Bounds& a, const Bounds& b) {
+    return a.Min().x <= b.Max().x && a.Max().x >= b.Min().x && a.Min().y <= b.Max().y &&
+           a.Max().y >= b.Min().y;
 }
 
 bool StackSeparation::IsUsable(CardDraggable& card) {
@@ -106,7 +116,8 @@ bool StackSeparation::IsStaticRoot(CardDraggable& card) {
 void StackSeparation::CollectStaticRoots() {
     StaticStackRoots.clear();
     UniqueStackRoots.clear();
-    for (CardDraggable* card : CardDraggable::CardsLastToFirst()) {
+    CardDraggable::CopyLiveCards(listedCards);
+    for (CardDraggable* card : std::views::reverse(listedCards)) {
         if (!IsUsable(*card)) {
             continue;
         }
@@ -119,14 +130,15 @@ void StackSeparation::CollectStaticRoots() {
 
 bool StackSeparation::SplitOversizedRoots() {
     bool split = false;
-    for (CardDraggable* root : std::vector<CardDraggable*>(StaticStackRoots)) {
+    for (CardDraggable* root : StaticStackRoots) {
         split = SplitStackOverflow(root) || split;
     }
     return split;
 }
 
-std::vector<CardDraggable*> StackSeparation::StackFrom(CardDraggable& root) {
-    std::vector<CardDraggable*> cards;
+const std::vector<CardDraggable*>& StackSeparation::StackFrom(CardDraggable& root,
+                                                              std::vector<CardDraggable*>& cards) {
+    cards.clear();
     int steps = CardDraggable::StepCap();
     for (CardDraggable* c = &root; c && steps > 0; c = c->CardAbove(), --steps) {
         cards.push_back(c);
@@ -134,22 +146,29 @@ std::vector<CardDraggable*> StackSeparation::StackFrom(CardDraggable& root) {
     return cards;
 }
 
-void StackSeparation::DeepestOverlap::Offer(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second,
-                                            std::int64_t firstId, std::int64_t secondId) {
-    engine::ColliderDistance2D d = engine::Physics2D::Distance(first, second);
+void StackSeparation::DeepestOverlap::Offer(const engine::BoxCollider2D& a, const engine::BoxCollider2D& b,
+                                            std::int64_t aId, std::int64_t bId) {
+    engine::ColliderDistance2D d = engine::Physics2D::Distance(a, b);
     if (!d.isValid || !d.isOverlapped) {
         return;
     }
     float overlap = std::max(-d.distance, 0.0f);
-    if (!found || overlap >= depth) {
-        found = true;
+    if (!first || overlap >= depth) {
+        first = &a;
+        second = &b;
+        firstId = aId;
+        secondId = bId;
         depth = overlap;
-        direction = DirectionAway(first, second, firstId, secondId, d.normal);
+        normal = d.normal;
     }
 }
 
 bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
-    if (!found || direction.SqrMagnitude() < 0.5f) {
+    if (!first) {
+        return false;
+    }
+    Vec2 direction = DirectionAway(*first, *second, firstId, secondId, normal);
+    if (direction.SqrMagnitude() < 0.5f) {
         return false;
     }
     vector = direction * (depth + CardDraggable::NonStackableSeparationPadding);
@@ -158,8 +177,8 @@ bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
 
 bool StackSeparation::SeparationVector(CardDraggable& first, CardDraggable& second, Vec2& vector) {
     DeepestOverlap deepest;
-    std::vector<CardDraggable*> others = StackFrom(second);
-    for (CardDraggable* a : StackFrom(first)) {
+    const std::vector<CardDraggable*>& others = StackFrom(second, secondStack);
+    for (CardDraggable* a : StackFrom(first, firstStack)) {
         if (!IsUsable(*a)) {
             continue;
         }
@@ -188,14 +207,16 @@ Vec2 StackSeparation::DirectionAway(const engine::BoxCollider2D& first, const en
 }
 
 void StackSeparation::TranslateStack(CardDraggable& root, Vec2 movement) {
-    for (CardDraggable* card : StackFrom(*root.BottomCard())) {
-        card->GetTransform().Translate({movement, 0.0f});
+    int steps = CardDraggable::StepCap();
+    for (CardDraggable* c = root.BottomCard(); c && steps > 0; c = c->CardAbove(), --steps) {
+        c->GetTransform().Translate({movement, 0.0f});
     }
 }
 
 bool StackSeparation::StackBounds(CardDraggable& root, Bounds& bounds) {
     bool any = false;
-    for (CardDraggable* card : StackFrom(*root.BottomCard())) {
+    int steps = CardDraggable::StepCap();
+    for (CardDraggable* card = root.BottomCard(); card && steps > 0; card = card->CardAbove(), --steps) {
         engine::BoxCollider2D* collider = card->Collider();
         if (!collider || !collider->IsActiveAndEnabled()) {
             continue;
@@ -214,7 +235,8 @@ bool StackSeparation::StackOverlapsAnotherStack(CardDraggable* root) {
     if (!root) {
         return false;
     }
-    std::vector<CardDraggable*> own = StackFrom(*root->BottomCard());
+    std::vector<CardDraggable*> own;
+    StackFrom(*root->BottomCard(), own);
     for (CardPackInteraction* pack : CardPackInteraction::RegisteredPacks()) {
         if (!IsUsable(*pack)) {
             continue;
@@ -326,7 +348,7 @@ bool StackSeparation::MoveStaticStacksBelowLine() {
 bool StackSeparation::MoveStackBelowLine(CardDraggable& root) {
     CardDraggable* bottom = root.BottomCard();
     return !bottom->IsStackBeingCarried() &&
-           CardDropBoundary::Instance()->MoveCardsBelowLine(StackFrom(*bottom));
+           CardDropBoundary::Instance()->MoveCardsBelowLine(StackFrom(*bottom, firstStack));
 }
 
 // ---- Packs ----
@@ -341,7 +363,7 @@ bool StackSeparation::IsStatic(CardPackInteraction& pack) {
 }
 
 bool StackSeparation::SeparatePacks(float step) {
-    std::vector<CardPackInteraction*> packs = CardPackInteraction::RegisteredPacks();
+    const std::vector<CardPackInteraction*>& packs = CardPackInteraction::RegisteredPacks();
     bool moved = false;
     for (CardDraggable* root : StaticStackRoots) {
         for (CardPackInteraction* pack : packs) {
@@ -368,7 +390,7 @@ bool StackSeparation::SeparatePacks(float step) {
 
 bool StackSeparation::StackPackVector(CardDraggable& root, CardPackInteraction& pack, Vec2& vector) {
     DeepestOverlap deepest;
-    for (CardDraggable* card : StackFrom(root)) {
+    for (CardDraggable* card : StackFrom(root, firstStack)) {
         if (IsUsable(*card)) {
             deepest.Offer(*card->Collider(), *pack.CollisionBox(), card->Owner().InstanceId(), pack.Owner().InstanceId());
         }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoundsGrid.h"
 #include "engine/physics/BoxCollider2D.h"
 
 namespace game {
@@ -19,7 +20,7 @@ class StackSeparation {
 public:
     // The separation pass; runs at most once per frame, and only once no drop is pending.
     static void ResolveNonStackableOverlapsOncePerFrame(engine::Scene& scene);
-    // Whether the stack of `root` overlaps any other stack or any usable pack.
+    // Whether the stack of `root` overlaps any other stack.
     static bool StackOverlapsAnotherStack(CardDraggable* root);
     // Whether a usable pack overlaps any stack or any other pack.
     static bool PackOverlapsAnything(CardPackInteraction* pack);
@@ -31,15 +32,27 @@ public:
     static inline std::unordered_set<CardDraggable*> UniqueStackRoots;
     static inline int separationResolvedFrame = -1;
 
-private:
-    // The deepest overlap among the collider pairs offered (a later pair wins a tie) and its direction.
-    struct DeepestOverlap {
-        bool found = false;
-        float depth = 0.0f;
-        engine::Vec2 direction;
+    // How far around a root the pair loop looks for partners at once.
+    static constexpr float QueryReach = 0.25f;
+    static inline std::vector<CardDraggable*> listedCards;
+    static inline std::vector<engine::Bounds> rootBounds;
+    static inline engine::BoundsGrid grid;
+    static inline std::vector<int> partners;
+    static inline std::vector<CardDraggable*> firstStack;
+    static inline std::vector<CardDraggable*> secondStack;
 
-        void Offer(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second, std::int64_t firstId,
-                   std::int64_t secondId);
+private:
+    // The deepest overlap among the collider pairs offered (a later pair wins a tie).
+    struct DeepestOverlap {
+        const engine::BoxCollider2D* first = nullptr;
+        const engine::BoxCollider2D* second = nullptr;
+        std::int64_t firstId = 0;
+        std::int64_t secondId = 0;
+        float depth = 0.0f;
+        engine::Vec2 normal;
+
+        void Offer(const engine::BoxCollider2D& a, const engine::BoxCollider2D& b, std::int64_t aId,
+                   std::int64_t bId);
         // The push for the first side; false when nothing overlapped or the direction is zero.
         bool Vector(engine::Vec2& vector) const;
     };
@@ -54,13 +67,16 @@ private:
     static bool SeparationVector(CardDraggable& first, CardDraggable& second, engine::Vec2& vector);
     static engine::Vec2 DirectionAway(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second,
                                       std::int64_t firstId, std::int64_t secondId, engine::Vec2 normal);
+    // The cards of the stack from `root` up, into `cards`.
+    static const std::vector<CardDraggable*>& StackFrom(CardDraggable& root,
+                                                        std::vector<CardDraggable*>& cards);
+    static bool BoxesMeet(const engine::Bounds& a, const engine::Bounds& b);
     static bool IsUsable(CardPackInteraction& pack);
     static bool IsStatic(CardPackInteraction& pack);
     // Resting stacks against resting packs, then resting packs against each other; true when any moved.
     static bool SeparatePacks(float step);
     static bool StackPackVector(CardDraggable& root, CardPackInteraction& pack, engine::Vec2& vector);
     static bool PackPairVector(CardPackInteraction& first, CardPackInteraction& second, engine::Vec2& vector);
-    static std::vector<CardDraggable*> StackFrom(CardDraggable& root);
     static void TranslateStack(CardDraggable& root, engine::Vec2 movement);
     static bool StackBounds(CardDraggable& root, engine::Bounds& bounds);
     static void PositionSplitStack(CardDraggable& referenceRoot, CardDraggable& splitRoot);

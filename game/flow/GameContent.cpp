@@ -52,6 +52,7 @@
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
 #include "game/technology/TechnologyDefinition.h"
+#include "game/technology/TechnologyReport.h"
 #include "game/technology/TechnologyTypes.h"
 
 namespace game {
@@ -227,6 +228,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     state["customers"] = CustomersState(scene);
     FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
+    TechnologyReport::Write(scene, state);
 }
 
 }  // namespace game

@@ -30,15 +30,6 @@ void CardPackInteraction::DeclareFields(engine::FieldList<CardPackInteraction>& 
         .Add("draggingSortingOrderOffset", &CardPackInteraction::draggingSortingOrderOffset);
 }
 
-std::vector<CardPackInteraction*> CardPackInteraction::RegisteredPacks() {
-    std::erase_if(allPacks, [](const engine::Ref<CardPackInteraction>& pack) { return !pack; });
-    std::vector<CardPackInteraction*> packs;
-    for (const auto& pack : allPacks) {
-        packs.push_back(pack.Get());
-    }
-    return packs;
-}
-
 engine::BoxCollider2D* CardPackInteraction::CollisionBox() {
     if (!packCollider) {
         packCollider = Owner().GetComponent<engine::BoxCollider2D>();
@@ -59,18 +50,14 @@ void CardPackInteraction::Awake() {
 }
 
 void CardPackInteraction::OnEnable() {
-    if (!listed) {
-        allPacks.emplace_back(this);
-        listed = true;
-    }
+    allPacks.push_back(this);
 }
 
 void CardPackInteraction::OnDisable() {
     if (HoverInfoPanel* panel = HoverInfoPanel::Instance()) {
         panel->Hide(this);
     }
-    std::erase(allPacks, engine::Ref<CardPackInteraction>(this));
-    listed = false;
+    std::erase(allPacks, this);
     pointerPressed = false;
     isDragging = false;
     isHovered = false;
@@ -209,14 +196,12 @@ void CardPackInteraction::TranslateForSeparation(Vec2 movement) {
 }
 
 void CardPackInteraction::RestoreAllDelayedSorting() {
-    for (auto it = allPacks.rbegin(); it != allPacks.rend(); ++it) {
-        CardPackInteraction* pack = it->Get();
-        if (pack && pack->waitingForSeparationSortingRestore) {
+    for (CardPackInteraction* pack : allPacks) {
+        if (pack->waitingForSeparationSortingRestore) {
             pack->RestoreSortingOrders();
             pack->waitingForSeparationSortingRestore = false;
         }
     }
-    std::erase_if(allPacks, [](const engine::Ref<CardPackInteraction>& pack) { return !pack; });
 }
 
 void CardPackInteraction::SetHovered(bool hovered) {

@@ -29,8 +29,8 @@ public:
 
     static void DeclareFields(engine::FieldList<CardPackInteraction>& fields);
 
-    // Every enabled pack, destroyed entries dropped.
-    static std::vector<CardPackInteraction*> RegisteredPacks();
+    // Every enabled pack, in the order they were enabled.
+    static const std::vector<CardPackInteraction*>& RegisteredPacks() { return allPacks; }
     engine::BoxCollider2D* CollisionBox();
     // Pressed or dragged: the separation leaves it alone.
     bool IsHeldForSeparation() const { return pointerPressed || isDragging; }
@@ -76,9 +76,8 @@ private:
     engine::Vec3 dragOffset;
     double pressStartTime = 0.0;
     float originalZ = 0.0f;
-    bool listed = false;
-
-    static inline std::vector<engine::Ref<CardPackInteraction>> allPacks;
+    // A pack leaves the list when it is disabled, which destroying it does first.
+    static inline std::vector<CardPackInteraction*> allPacks;
 };
 
 }  // namespace game
