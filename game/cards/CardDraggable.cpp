@@ -100,7 +100,7 @@ int CardDraggable::StackCardCount() const {
 }
 
 bool CardDraggable::IsPointerTarget() const {
-    engine::Camera* camera = mainCamera.Get();
+    engine::Camera* camera = MainCamera();
     return camera && PointerTarget(GetScene(), camera) == this;
 }
 
@@ -108,7 +108,7 @@ bool CardDraggable::ReceivesStackHover() const {
     if (TechnologyManager::IsSceneInteractionBlocked()) {
         return false;
     }
-    CardDraggable* target = PointerTarget(GetScene(), mainCamera.Get());
+    CardDraggable* target = PointerTarget(GetScene(), MainCamera());
     return target && !target->IsStacked() && target->ContainsCardAbove(this);
 }
 
@@ -289,7 +289,7 @@ void CardDraggable::LateUpdate() {
     TryCompleteDelayedSortingRestore();
 }
 
-engine::Camera* CardDraggable::MainCamera() {
+engine::Camera* CardDraggable::MainCamera() const {
     if (!mainCamera) {
         mainCamera = engine::Camera::Main(GetScene());
     }
@@ -299,7 +299,7 @@ engine::Camera* CardDraggable::MainCamera() {
 // ---- Dragging ----
 
 Vec3 CardDraggable::PointerWorld() const {
-    engine::Camera* camera = mainCamera.Get();
+    engine::Camera* camera = MainCamera();
     Vec2 screen = CardPointer::Read(GetScene()).screenPosition;
     Vec3 world = camera ? camera->ScreenToWorldPoint({screen, 0.0f}) : Vec3{screen, 0.0f};
     if (isDragging) {

@@ -112,7 +112,8 @@ private:
 
     // Pointer world position; during a drag its z is the grabbed card's z at pick-up.
     engine::Vec3 PointerWorld() const;
-    engine::Camera* MainCamera();
+    // The scene's main camera, looked up again while there is none (a card may be made before it).
+    engine::Camera* MainCamera() const;
     void BeginDrag();
     void ContinueDrag();
     void FinishDrag(bool drop);
@@ -147,7 +148,7 @@ private:
                            const std::vector<CardDraggable*>& consumed);
 
     // Run-time state.
-    engine::Ref<engine::Camera> mainCamera;
+    mutable engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::BoxCollider2D> cardCollider;
     engine::Ref<CardHover> cardHover;
     std::vector<engine::Ref<engine::Renderer>> spriteRenderers;
