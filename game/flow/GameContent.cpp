@@ -4,11 +4,13 @@
 #include "game/flow/PauseMenu.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/data/EngineTypes.h"
+#include "engine/data/LoadedAssets.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "game/account/TapTapAccessReport.h"
@@ -51,6 +53,8 @@
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
+#include "game/save/SaveGameManager.h"
+#include "game/save/SaveReport.h"
 #include "game/technology/TechnologyDefinition.h"
 #include "game/technology/TechnologyReport.h"
 #include "game/technology/TechnologyTypes.h"
@@ -160,6 +164,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<DayEndManager>("DayEndManager");
     engine::ComponentTypes::Register<PauseMenu>("PauseMenu");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
+    engine::ComponentTypes::Register<SaveGameManager>("SaveGameManager");
     engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
     engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
     TechnologyTypes::Register();
@@ -188,6 +193,9 @@ bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engi
 
 bool GameContent::LoadScene(engine::Scene& scene, const engine::AssetRegistry& assets,
                             const engine::ContentFile& sceneFile, std::vector<engine::ContentError>& errors) {
+    engine::LoadedAssets& loaded = scene.Service<engine::LoadedAssets>();
+    loaded.registry = &assets;
+    loaded.sceneName = std::filesystem::path(sceneFile.name).stem().string();
     if (!engine::ContentLoader::LoadScene(sceneFile, assets, scene, errors)) {
         LogErrors(errors);
         return false;
@@ -228,6 +236,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     state["customers"] = CustomersState(scene);
     FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
+    SaveReport::Write(scene, state);
     TechnologyReport::Write(scene, state);
 }
 
