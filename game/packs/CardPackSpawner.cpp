@@ -305,6 +305,39 @@ void CardPackSpawner::PlayExhaustedEffect() {
     });
 }
 
+CardPackSaveData CardPackSpawner::CaptureSaveData() const {
+    CardPackSaveData data;
+    data.position = GetTransform().Position();
+    data.rotation = GetTransform().Rotation();
+    data.generatedCardCount = generatedCardCount;
+    data.lastPointIndex = lastPointIndex;
+    data.bagRandomCursor = bagRandomCursor;
+    data.bagCopiesPerEntry = bagCopiesPerEntry;
+    data.bagRandomPrefabIndices = bagRandomPrefabIndices;
+    data.bagAvailablePrefabIndices = bagAvailablePrefabIndices;
+    return data;
+}
+
+void CardPackSpawner::RestoreSaveData(const CardPackSaveData& data) {
+    generatedCardCount = std::clamp(data.generatedCardCount, 0, std::max(1, maximumGeneratedCardCount) - 1);
+    lastPointIndex = data.lastPointIndex;
+    isExhausted = false;
+    activeFlyingCardCount = 0;
+    bagRandomCursor = std::max(0, data.bagRandomCursor);
+    bagCopiesPerEntry = std::max(0, data.bagCopiesPerEntry);
+    bagRandomPrefabIndices = data.bagRandomPrefabIndices;
+    bagAvailablePrefabIndices = data.bagAvailablePrefabIndices;
+    if (bagAvailablePrefabIndices.empty()) {
+        for (int index : bagRandomPrefabIndices) {
+            if (std::find(bagAvailablePrefabIndices.begin(), bagAvailablePrefabIndices.end(), index) ==
+                bagAvailablePrefabIndices.end()) {
+                bagAvailablePrefabIndices.push_back(index);
+            }
+        }
+    }
+    bagRandomCursor = std::min(bagRandomCursor, static_cast<int>(bagRandomPrefabIndices.size()));
+}
+
 // ---- Choosing the kind ----
 
 bool CardPackSpawner::TryGetValidSpawn(int& entryIndex, Vec3& landing) {

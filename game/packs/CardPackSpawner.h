@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/cards/CardDraggable.h"
 #include "game/packs/CardPackSpawnEntry.h"
+#include "game/save/GameSaveData.h"
 
 namespace game {
 
@@ -61,6 +62,10 @@ public:
     // The contents text of these entries, locked ones judged by the scene's technology levels.
     static std::string DescribeEntries(const std::vector<CardPackSpawnEntry>& entries, engine::Scene& scene);
     static bool IsEntryUnlocked(const CardPackSpawnEntry& entry, engine::Scene& scene);
+    // The pack's place and progress for a save (the save fills in the template's id).
+    CardPackSaveData CaptureSaveData() const;
+    // Takes saved progress back; a restored pack always has at least one card left.
+    void RestoreSaveData(const CardPackSaveData& data);
     // Whether a card of the template placed at `position` would lie on the table and below the line.
     static bool IsLandingPointValid(const engine::Prefab& cardTemplate, engine::Vec3 position);
 

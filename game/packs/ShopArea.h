@@ -12,16 +12,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/TextRenderer.h"
 #include "game/cards/CardDefinition.h"
+#include "game/save/GameSaveData.h"
 
 namespace game {
 
 class CardDraggable;
-
-// What a save keeps of a shop: the coins still to pay for its current pack, under the shop's id.
-struct ShopSaveData {
-    std::string shopId;
-    int remainingPrice = 0;
-};
 
 // A shop on the table: coins dropped on it pay its price, in instalments if need be; once the price
 // is paid the shop places a card pack below itself.

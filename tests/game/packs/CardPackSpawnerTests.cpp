@@ -197,3 +197,29 @@ TEST_F(CardPackSpawnerTest, AFaultyPackRefusesEveryReleaseWithItsReason) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardPackSpawnerTest, ARestoredPackAlwaysHasACardLeftAndKeepsItsCycle) {
+    struct Case {
+        int savedCount;
+        int restoredCount;
+    };
+    for (Case c : {Case{8, 7}, Case{9, 7}, Case{3, 3}, Case{-2, 0}}) {
+        CardPackSpawner& pack = MakePack({0.0f, 8.0f}, {"a", "b"}, Mode::CycleRandom);
+        game::CardPackSaveData saved;
+        saved.generatedCardCount = c.savedCount;
+        saved.bagRandomPrefabIndices = {1, 0, 1, 0};
+        saved.bagRandomCursor = 9;
+        pack.RestoreSaveData(saved);
+        game::CardPackSaveData again = pack.CaptureSaveData();
+        EXPECT_EQ(pack.GeneratedCardCount(), c.restoredCount) << c.savedCount;
+        EXPECT_EQ(pack.RemainingCardCount(), 8 - c.restoredCount);
+        EXPECT_EQ(again.bagAvailablePrefabIndices, (std::vector<int>{1, 0})) << "the distinct kinds, first seen first";
+        EXPECT_EQ(again.bagRandomCursor, 4) << "within the bag";
+        scene.Destroy(pack.Owner());
+        harness.Step();
+    }
+}
+
+}  // namespace
