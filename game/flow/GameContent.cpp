@@ -46,6 +46,7 @@
 #include "game/packs/CardPackInteraction.h"
 #include "game/packs/CardPackSpawner.h"
 #include "game/packs/CardPackVisual.h"
+#include "game/packs/PackTableState.h"
 #include "game/packs/ShopArea.h"
 #include "game/packs/ShopHoverInformation.h"
 #include "game/packs/StackedCardPackMarker.h"
@@ -234,6 +235,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
         return card->Definition() && card->Definition()->Type() == CardType::Coin;
     });
     state["customers"] = CustomersState(scene);
+    PackTableState::Write(scene, state);
     FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
     SaveReport::Write(scene, state);

@@ -26,7 +26,9 @@ void CardPackInteraction::DeclareFields(engine::FieldList<CardPackInteraction>& 
         .Add("packVisual", &CardPackInteraction::packVisual)
         .Add("displayName", &CardPackInteraction::displayName)
         .Add("dragThresholdPixels", &CardPackInteraction::dragThresholdPixels)
+        .AtLeast(0)
         .Add("holdDuration", &CardPackInteraction::holdDuration)
+        .AtLeast(0.01)
         .Add("draggingSortingOrderOffset", &CardPackInteraction::draggingSortingOrderOffset);
 }
 

@@ -28,7 +28,8 @@ struct CardPackSpawnEntry {
         fields.Add("cardPrefab", &CardPackSpawnEntry::cardPrefab)
             .Add("requireTechnology", &CardPackSpawnEntry::requireTechnology)
             .Add("requiredTechnology", &CardPackSpawnEntry::requiredTechnology)
-            .Add("requiredLevel", &CardPackSpawnEntry::requiredLevel);
+            .Add("requiredLevel", &CardPackSpawnEntry::requiredLevel)
+            .AtLeast(1);
     }
 };
 

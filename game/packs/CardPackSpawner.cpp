@@ -113,17 +113,17 @@ void CardPackSpawner::DeclareFields(engine::FieldList<CardPackSpawner>& fields) 
         .Add("avoidSamePoint", &CardPackSpawner::avoidSamePoint)
         .Add("preferExistingSameCard", &CardPackSpawner::preferExistingSameCard)
         .Add("sameCardSearchCenter", &CardPackSpawner::sameCardSearchCenter)
-        .Add("sameCardSearchRadius", &CardPackSpawner::sameCardSearchRadius)
-        .Add("flyDuration", &CardPackSpawner::flyDuration)
-        .Add("flyHeight", &CardPackSpawner::flyHeight)
-        .Add("startScale", &CardPackSpawner::startScale)
-        .Add("scaleOvershoot", &CardPackSpawner::scaleOvershoot)
+        .Add("sameCardSearchRadius", &CardPackSpawner::sameCardSearchRadius).AtLeast(0)
+        .Add("flyDuration", &CardPackSpawner::flyDuration).AtLeast(0.01)
+        .Add("flyHeight", &CardPackSpawner::flyHeight).AtLeast(0)
+        .Add("startScale", &CardPackSpawner::startScale).Between(0.01, 1)
+        .Add("scaleOvershoot", &CardPackSpawner::scaleOvershoot).AtLeast(0)
         .Add("flyingSortingOrder", &CardPackSpawner::flyingSortingOrder)
-        .Add("maximumGeneratedCardCount", &CardPackSpawner::maximumGeneratedCardCount)
+        .Add("maximumGeneratedCardCount", &CardPackSpawner::maximumGeneratedCardCount).AtLeast(1)
         .Add("waitForLanding", &CardPackSpawner::waitForLanding)
         .Add("exhaustedEffectPrefab", &CardPackSpawner::exhaustedEffectPrefab)
         .Add("exhaustedEffectSpawnPoint", &CardPackSpawner::exhaustedEffectSpawnPoint)
-        .Add("exhaustedEffectLifetime", &CardPackSpawner::exhaustedEffectLifetime);
+        .Add("exhaustedEffectLifetime", &CardPackSpawner::exhaustedEffectLifetime).AtLeast(0.1);
 }
 
 void CardPackSpawner::Awake() {

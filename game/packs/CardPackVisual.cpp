@@ -11,15 +11,16 @@ namespace game {
 void CardPackVisual::DeclareFields(engine::FieldList<CardPackVisual>& fields) {
     fields.Add("visualRoot", &CardPackVisual::visualRoot)
         .Add("shadowRenderer", &CardPackVisual::shadowRenderer)
-        .Add("hoverLift", &CardPackVisual::hoverLift)
-        .Add("pressedLift", &CardPackVisual::pressedLift)
-        .Add("followSpeed", &CardPackVisual::followSpeed)
+        .Add("hoverLift", &CardPackVisual::hoverLift).AtLeast(0)
+        .Add("pressedLift", &CardPackVisual::pressedLift).AtLeast(0)
+        .Add("followSpeed", &CardPackVisual::followSpeed).AtLeast(0.01)
         .Add("normalShadowOffset", &CardPackVisual::normalShadowOffset)
         .Add("hoverShadowOffset", &CardPackVisual::hoverShadowOffset)
         .Add("pressedShadowOffset", &CardPackVisual::pressedShadowOffset)
-        .Add("normalShadowAlpha", &CardPackVisual::normalShadowAlpha)
-        .Add("hoverShadowAlpha", &CardPackVisual::hoverShadowAlpha)
-        .Add("pressedShadowAlpha", &CardPackVisual::pressedShadowAlpha);
+        .Add("normalShadowAlpha", &CardPackVisual::normalShadowAlpha).Between(0, 1)
+        .Add("hoverShadowAlpha", &CardPackVisual::hoverShadowAlpha).Between(0, 1)
+        .Add("pressedShadowAlpha", &CardPackVisual::pressedShadowAlpha)
+        .Between(0, 1);
 }
 
 void CardPackVisual::Awake() {

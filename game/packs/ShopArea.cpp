@@ -36,6 +36,7 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
 void ShopArea::DeclareFields(engine::FieldList<ShopArea>& fields) {
     fields.Add("shopId", &ShopArea::shopId)
         .Add("cardPackPrice", &ShopArea::cardPackPrice)
+        .AtLeast(1)
         .Add("coinDefinition", &ShopArea::coinDefinition)
         .Add("priceText", &ShopArea::priceText)
         .Add("priceTextObjectName", &ShopArea::priceTextObjectName)
@@ -86,6 +87,15 @@ void ShopArea::OnDisable() {
 
 const std::string& ShopArea::SaveId() const {
     return engine::IsBlank(shopId) ? Owner().Name() : shopId;
+}
+
+std::string ShopArea::Title() const {
+    for (engine::TextRenderer* label : Owner().GetComponentsInChildren<engine::TextRenderer>(true)) {
+        if (label->Owner().Name() == "Label" && !engine::IsBlank(label->text)) {
+            return label->text;
+        }
+    }
+    return Owner().Name();
 }
 
 ShopSaveData ShopArea::CaptureSaveData() const {

@@ -61,6 +61,8 @@ public:
     int RemainingPrice() const { return remainingPrice; }
     int FullPrice() const { return std::max(1, cardPackPrice); }
     bool IsSoldOut() const { return remainingPrice <= 0; }
+    // The shop's title: its "Label" text, else the object's name.
+    std::string Title() const;
     // The shop's id for saves: the authored id, else the object's name.
     const std::string& SaveId() const;
     ShopSaveData CaptureSaveData() const;

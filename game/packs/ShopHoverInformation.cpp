@@ -17,21 +17,13 @@ namespace game {
 
 void ShopHoverInformation::DeclareFields(engine::FieldList<ShopHoverInformation>& fields) {
     fields.Add("refreshInterval", &ShopHoverInformation::refreshInterval)
-        .Add("labelText", &ShopHoverInformation::labelText)
+        .AtLeast(0.05)
         .Add("priceDescription", &ShopHoverInformation::priceDescription)
         .Add("soldOutDescription", &ShopHoverInformation::soldOutDescription);
 }
 
 void ShopHoverInformation::Awake() {
     shopArea = Owner().GetComponent<ShopArea>();
-    if (!labelText) {
-        for (engine::TextRenderer* label : Owner().GetComponentsInChildren<engine::TextRenderer>(true)) {
-            if (label->Owner().Name() == "Label") {
-                labelText = label;
-                break;
-            }
-        }
-    }
 }
 
 bool ShopHoverInformation::IsPointerOverShop() const {
@@ -91,9 +83,8 @@ void ShopHoverInformation::Show() {
     if (!panel) {
         return;
     }
-    engine::TextRenderer* label = labelText.Get();
-    std::string title = label && !engine::IsBlank(label->text) ? label->text : Owner().Name();
-    panel->Show(this, title, BuildDescription());
+    ShopArea* shop = shopArea.Get();
+    panel->Show(this, shop ? shop->Title() : Owner().Name(), BuildDescription());
 }
 
 void ShopHoverInformation::Hide() {

@@ -16,7 +16,6 @@ class ShopArea;
 class ShopHoverInformation : public engine::Component {
 public:
     float refreshInterval = 0.1f;
-    engine::Ref<engine::TextRenderer> labelText;
     // {0} is the remaining price.
     std::string priceDescription = "将{0}枚金币拖拽到此处以购买卡包！\n\n";
     std::string soldOutDescription = "这家商店的卡包已经售罄。\n\n";
