@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Text.h"
 #include "game/areas/AreaLookup.h"
+#include "game/areas/TransactionAreaSnap.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropReceivers.h"
@@ -53,7 +54,7 @@ ShopArea* ShopArea::FindOverlappingArea(engine::BoxCollider2D* cardCollider) {
 
 bool ShopArea::ReceiveDrop(CardDraggable& grabbed, const std::vector<CardDraggable*>& carried) {
     ShopArea* shop = FindOverlappingArea(grabbed.Collider());
-    return shop && shop->TryInsertCoins(carried);
+    return shop && !TransactionAreaSnap::HasOwnSnap(*shop) && shop->TryInsertCoins(carried);
 }
 
 engine::BoxCollider2D* ShopArea::AreaCollider() {
