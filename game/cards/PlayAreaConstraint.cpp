@@ -106,9 +106,8 @@ void PlayAreaConstraint::LateUpdate() {
         return;
     }
     engine::Physics2D::SyncTransforms();
-    Bounds resting = RestingArea(area);
-    ConstrainCards(resting);
-    ConstrainPacks(resting);
+    ConstrainCards(area);
+    ConstrainPacks(RestingArea(area));
     CardDraggable::InvalidatePointerTargetCache();
 }
 

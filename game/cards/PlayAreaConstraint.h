@@ -46,7 +46,7 @@ protected:
 
 private:
     bool RendererUsable() const;
-    // The table below the drop line: where cards and packs may come to rest.
+    // The table below the drop line: where packs may come to rest.
     static engine::Bounds RestingArea(const engine::Bounds& table);
     void ConstrainCards(const engine::Bounds& area);
     static void ConstrainPacks(const engine::Bounds& area);

@@ -4,7 +4,6 @@
 #include <random>
 
 #include "engine/physics/BoundsGrid.h"
-#include "game/cards/CardDropBoundary.h"
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/cards/StackSeparation.h"
 #include "tests/game/cards/CardTable.h"
@@ -141,20 +140,6 @@ TEST_F(SeparationTest, ARowWiderThanTheTableIsPushedInCardByCardAndEveryCardStay
             ASSERT_LE(b.Max().x, 5.0f + 1e-4f) << "frame " << frame;
         }
     }
-}
-
-// The table reaches above the drop line; a group pushed in from the bottom edge must not be pushed
-// across the line.
-TEST_F(SeparationTest, ThePlayAreaPushesInsideTheTableBelowTheDropLine) {
-    MakeTable();  // y from -5 to 5
-    harness.MakeObject("Line", {0.0f, -2.4f, 0.0f}).AddComponent<game::CardDropBoundary>();  // tops at most -2.45
-    CardDraggable& low = MakeCard("beef", {0.0f, -5.0f});        // from -5.7 to -4.3: 0.7 below the table
-    CardDraggable& touching = MakeCard("cheese", {0.0f, -3.6f});  // from -4.3 to -2.9, just under the line
-    CardDraggable& corner = MakeCard("bread", {4.9f, -4.0f});     // right edge at 5.4
-    harness.Step();
-    EXPECT_NEAR(low.Collider()->GetBounds().Min().y, -5.0f, 1e-4f);
-    EXPECT_LE(touching.Collider()->GetBounds().Max().y, -2.45f + 1e-4f) << "the pair cannot fit: each is pushed alone";
-    EXPECT_NEAR(corner.Collider()->GetBounds().Max().x, 5.0f, 1e-4f);
 }
 
 // The grid must move every card exactly as testing all pairs does, on crowded random tables.
