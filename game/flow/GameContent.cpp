@@ -1,8 +1,8 @@
 #include "game/flow/GameContent.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameSceneManager.h"
-#include "game/flow/PlayProgressState.h"
 #include "game/flow/PauseMenu.h"
+#include "game/flow/PlayProgressState.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -36,9 +36,9 @@
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
+#include "game/day/DayEndManager.h"
 #include "game/day/FinalBurgerOrderManager.h"
 #include "game/day/FinalBurgerSellArea.h"
-#include "game/day/DayEndManager.h"
 #include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/day/SceneCardCounter.h"
@@ -52,7 +52,9 @@
 #include "game/orders/CustomerOrderScrollView.h"
 #include "game/orders/CustomerPatienceDisplay.h"
 #include "game/orders/HoverInfoPanel.h"
+#include "game/presentation/FloatingText.h"
 #include "game/presentation/PresentationState.h"
+#include "game/presentation/TableEffects.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/DoubleFryerCard.h"
@@ -181,6 +183,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
     TechnologyTypes::Register();
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
+    engine::ComponentTypes::Register<FloatingText>("FloatingText");
+    engine::ComponentTypes::Register<TableEffects>("TableEffects");
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,
