@@ -7,9 +7,10 @@ packages=(g++ cmake ninja-build pkg-config
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-wqy-microhei)
-# The fuzz preset also needs clang and its sanitizer runtimes.
+# The fuzz preset also needs clang and its sanitizer runtimes (clang 16: clang 14 cannot compile the
+# ranges of GCC 12's standard library).
 if [ "${1:-}" = "--fuzz" ]; then
-    packages+=(clang-14 libclang-rt-14-dev)
+    packages+=(clang-16 libclang-rt-16-dev)
 fi
 
 missing=()

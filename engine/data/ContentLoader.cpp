@@ -193,7 +193,10 @@ public:
             Fail(path, "expected an object");
             return setters;
         }
-        for (const auto& [key, value] : data.items()) {
+        for (const auto& item : data.items()) {
+            // Named copies rather than a structured binding: lambdas may capture them with any compiler.
+            const std::string& key = item.key();
+            const json& value = item.value();
             if (Contains(skip, key)) {
                 continue;
             }

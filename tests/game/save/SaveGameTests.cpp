@@ -171,7 +171,8 @@ TEST_F(SaveGameTest, AForcedSaveDuringADragKeepsTheCarriedCardsWhereTheyAre) {
     game->PointerDown(from);
     game->PointerMove(from + engine::Vec2{0.0f, 0.5f});
     ASSERT_TRUE(card->IsPartOfDraggedStack());
-    EXPECT_TRUE(SaveGameManager::Instance()->SaveNow(true)) << "a quit or a win during a drag is saved";
+    EXPECT_TRUE(SaveGameManager::Instance()->SaveNow(true))
+        << "a quit or a win during a drag is saved: " << SaveGameManager::Instance()->LastSaveRefusal();
     game::GameSaveData saved;
     std::string error;
     ASSERT_TRUE(game::SaveJson::Read(SaveText(), saved, error)) << error;
