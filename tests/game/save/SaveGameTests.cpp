@@ -66,9 +66,22 @@ std::string Snapshot(engine::Scene& scene) {
     }
     if (auto* camera = scene.FindObjectOfType<game::CameraController>()) {
         game::CameraSaveData view = camera->CaptureSaveData();
-        out << "camera " << view.position.x << "," << view.position.y << " size " << view.orthographicSize << "\n";
+        out << "camera " << view.position.x << "," << view.position.y << " size " << view.orthographicSize
+            << "\n";
     }
     return out.str();
+}
+
+// The card lying nearest the middle of the table, clear of the panels at the screen's edges.
+CardDraggable* CardNearTheMiddle() {
+    std::vector<CardDraggable*> cards = CardDraggable::LiveCards();
+    auto distance = [](const CardDraggable* card) {
+        return card->GetTransform().Position().XY().SqrMagnitude();
+    };
+    auto nearest = std::min_element(
+        cards.begin(), cards.end(),
+        [&](const CardDraggable* a, const CardDraggable* b) { return distance(a) < distance(b); });
+    return nearest == cards.end() ? nullptr : *nearest;
 }
 
 class SaveGameTest : public ::testing::Test {
@@ -126,11 +139,13 @@ TEST_F(SaveGameTest, AGameSavedMidDayComesBackAsItWas) {
         ASSERT_FALSE(shops.empty());
         ASSERT_FALSE(coins.empty());
         int asked = shops.front()->RemainingPrice();
-        game->Drag(coins.front()->GetTransform().Position().XY(), shops.front()->GetTransform().Position().XY());
+        game->Drag(coins.front()->GetTransform().Position().XY(),
+                   shops.front()->GetTransform().Position().XY());
         game->Step(30);
         ASSERT_EQ(shops.front()->RemainingPrice(), asked - 1) << "one coin paid";
         ASSERT_NE(SaveGameManager::Instance(), nullptr);
-        ASSERT_TRUE(SaveGameManager::Instance()->SaveNow(true)) << SaveGameManager::Instance()->LastSaveRefusal();
+        ASSERT_TRUE(SaveGameManager::Instance()->SaveNow(true))
+            << SaveGameManager::Instance()->LastSaveRefusal();
         before = Snapshot(game->GetScene());
     }
     auto resumed = Launch(false);
@@ -151,7 +166,8 @@ TEST_F(SaveGameTest, AnUnchangedGameIsNotWrittenAgainAndACarriedCardWaitsForItsD
     EXPECT_EQ(manager.LastWriteTime(), written) << "a paused, unchanged game is not written again";
     EXPECT_EQ(SaveText(), text);
 
-    CardDraggable* card = CardDraggable::LiveCards().front();
+    CardDraggable* card = CardNearTheMiddle();
+    ASSERT_NE(card, nullptr);
     engine::Vec2 from = card->GetTransform().Position().XY();
     game->PointerDown(from);
     game->PointerMove(from + engine::Vec2{0.5f, 0.0f});
@@ -166,7 +182,8 @@ TEST_F(SaveGameTest, AnUnchangedGameIsNotWrittenAgainAndACarriedCardWaitsForItsD
 
 TEST_F(SaveGameTest, AForcedSaveDuringADragKeepsTheCarriedCardsWhereTheyAre) {
     auto game = Launch(true);
-    CardDraggable* card = CardDraggable::LiveCards().front();
+    CardDraggable* card = CardNearTheMiddle();
+    ASSERT_NE(card, nullptr);
     engine::Vec2 from = card->GetTransform().Position().XY();
     game->PointerDown(from);
     game->PointerMove(from + engine::Vec2{0.0f, 0.5f});
@@ -206,14 +223,16 @@ TEST_F(SaveGameTest, ADamagedSaveFallsBackToTheBackupAndAnUnreadableOneIsKeptAsi
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         files.push_back(entry.path().filename().string());
     }
-    EXPECT_NE(std::find(files.begin(), files.end(), std::string(SaveGameManager::DefaultSaveFileName) + ".damaged-1"),
+    EXPECT_NE(std::find(files.begin(), files.end(),
+                        std::string(SaveGameManager::DefaultSaveFileName) + ".damaged-1"),
               files.end());
     folder.Write(std::string(SaveGameManager::DefaultSaveFileName) + ".bak", "not json");
     folder.Write(SaveGameManager::DefaultSaveFileName, "");
     auto game = Launch(false);
     EXPECT_FALSE(SaveGameManager::Instance()->HasLoadedSave());
     EXPECT_FALSE(SaveGameManager::Instance()->CanContinueGame());
-    EXPECT_EQ(SaveGameManager::Instance()->UnusableSaveNotice(), SaveGameManager::Instance()->unreadableSaveNotice);
+    EXPECT_EQ(SaveGameManager::Instance()->UnusableSaveNotice(),
+              SaveGameManager::Instance()->unreadableSaveNotice);
 }
 
 TEST_F(SaveGameTest, SavesThatCannotBeContinuedAreRefusedWithTheirReason) {
@@ -223,7 +242,8 @@ TEST_F(SaveGameTest, SavesThatCannotBeContinuedAreRefusedWithTheirReason) {
     };
     const Case cases[] = {
         {R"({"saveVersion": 2})", "[SaveGameManager] 存档不存在或版本无效，不能继续游戏。"},
-        {R"({"saveVersion": 1, "sceneName": "elsewhere"})", "[SaveGameManager] 存档属于其他场景，不能继续游戏。"},
+        {R"({"saveVersion": 1, "sceneName": "elsewhere"})",
+         "[SaveGameManager] 存档属于其他场景，不能继续游戏。"},
         {R"({"saveVersion": 1, "cards": [{"definitionId": "dragon_egg"}]})",
          "[SaveGameManager] 存档无效：找不到 CardDefinition，Save Id：dragon_egg"},
     };
