@@ -1,77 +1,52 @@
-// Cost of one frame of table logic on tables of resting cards. Run by hand:
+// Cost of one frame of table logic on tables of resting cards, still and while one stack is carried.
+// Run by hand:
 //   cmake --preset release && cmake --build --preset release && build/release/bench/quillmoor_bench
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <memory>
-#include <vector>
-
-#include "engine/core/Log.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/cards/CardDraggable.h"
-#include "game/cards/CardStackRuleMatrix.h"
-#include "game/cards/CardStackRuleProvider.h"
-#include "game/cards/PlayAreaConstraint.h"
+#include "bench/AllocationCounter.h"
+#include "bench/BenchTables.h"
 #include "game/cards/StackSeparation.h"
-#include "tests/support/SceneHarness.h"
 
 namespace {
 
-using game::CardDraggable;
+using bench_support::RestingTable;
 
-// A square table of `count` resting cards in rows, every third one lying on the card before it,
-// with a little jitter so that some neighbours touch and the separation has work to do.
-class RestingTable {
+// Heap allocations per iteration of the timed loop, and the table's size.
+class AllocationsPerFrame {
 public:
-    explicit RestingTable(int count) {
-        engine::Log::SetStandardErrorEnabled(false);
-        harness.MakeCamera();
-        matrix.AddCard(&kind);
-        matrix.SetAllowed(0, 0, true);
-        harness.MakeObject("Rules").AddComponent<game::CardStackRuleProvider>(
-            [&](game::CardStackRuleProvider& p) { p.ruleMatrix = &matrix; });
-        int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-        float width = static_cast<float>(perRow) * 1.25f + 2.0f;
-        float height = static_cast<float>(perRow) * 2.0f + 2.0f;
-        engine::GameObject& table = harness.MakeObject("Table", {0.0f, 0.0f, 1.0f});
-        table.AddComponent<engine::SpriteRenderer>([&](engine::SpriteRenderer& r) {
-            r.size = {width, height};
-        });
-        table.AddComponent<game::PlayAreaConstraint>();
-        CardDraggable* previous = nullptr;
-        for (int i = 0; i < count; ++i) {
-            float jitter = static_cast<float>((i * 7919) % 13) * 0.01f;
-            engine::Vec2 at{-width / 2.0f + 1.5f + static_cast<float>(i % perRow) * 1.25f + jitter,
-                            height / 2.0f - 1.5f - static_cast<float>(i / perRow) * 2.0f};
-            engine::GameObject& object = harness.MakeObject("Card", {at, 0.0f});
-            object.AddComponent<engine::BoxCollider2D>([](engine::BoxCollider2D& c) {
-                c.size = {1.0f, 1.4f};
-            });
-            object.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) {
-                r.size = {1.0f, 1.4f};
-            });
-            auto& card =
-                object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.cardDefinition = &kind; });
-            if (previous && i % 3 == 2) {
-                card.RestoreStackConnection(previous);
-            }
-            previous = &card;
-        }
-        harness.Step(30);  // let the first pushes settle
+    AllocationsPerFrame() : start(bench_support::AllocationCount()) {}
+    void Report(benchmark::State& state) const {
+        double frames = static_cast<double>(state.iterations());
+        state.counters["allocs"] = static_cast<double>(bench_support::AllocationCount() - start) / frames;
+        state.counters["cards"] = static_cast<double>(state.range(0));
     }
 
-    testing_support::SceneHarness harness;
-    game::CardDefinition kind;
-    game::CardStackRuleMatrix matrix;
+private:
+    std::uint64_t start;
 };
 
-void FrameStep(benchmark::State& state) {
+void RestingFrame(benchmark::State& state) {
     RestingTable table(static_cast<int>(state.range(0)));
+    table.harness.Step(30);
+    AllocationsPerFrame allocations;
     for (auto _ : state) {
         table.harness.Step();
     }
-    state.counters["cards"] = static_cast<double>(state.range(0));
+    allocations.Report(state);
+}
+
+// One stack carried back and forth across its neighbours, a frame per pointer move.
+void DragFrame(benchmark::State& state) {
+    RestingTable table(static_cast<int>(state.range(0)));
+    engine::Vec2 from = table.MiddleCard().GetTransform().Position().XY();
+    table.harness.PointerDown(from);
+    int frame = 0;
+    AllocationsPerFrame allocations;
+    for (auto _ : state) {
+        float dx = static_cast<float>(frame++ % 60) / 30.0f;
+        table.harness.PointerMove(from + engine::Vec2{dx > 1.0f ? 2.0f - dx : dx, 0.0f});
+    }
+    allocations.Report(state);
 }
 
 void SeparationPass(benchmark::State& state) {
@@ -85,8 +60,9 @@ void SeparationPass(benchmark::State& state) {
     state.counters["cards"] = static_cast<double>(state.range(0));
 }
 
-BENCHMARK(FrameStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SeparationPass)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RestingFrame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragFrame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SeparationPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

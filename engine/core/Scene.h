@@ -44,7 +44,6 @@ public:
     void Load();
     // Discards all objects not kept and runs the builder again, at the end of this frame.
     void RequestReload() { reloadRequested = true; }
-
     // Asks the application to end after this frame; the runner that drives the scene honours it.
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }

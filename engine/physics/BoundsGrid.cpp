@@ -20,7 +20,7 @@ void BoundsGrid::Build(const std::vector<Bounds>& newBoxes) {
     boxes = newBoxes;
     members.clear();
     usedSlots = 0;
-    size_t capacity = 16;
+    size_t capacity = std::max<size_t>(slotKeys.size(), 16);
     while (capacity < boxes.size() * 4) {
         capacity *= 2;
     }
@@ -39,22 +39,34 @@ void BoundsGrid::Build(const std::vector<Bounds>& newBoxes) {
     cellSize = std::max({largest, minimumCellSize, 0.001f});
     origin = lo;
     members.reserve(boxes.size() * 4);
+    spans.resize(boxes.size());
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-        Place(i, boxes[static_cast<size_t>(i)], true);
+        spans[static_cast<size_t>(i)] = SpanOf(boxes[static_cast<size_t>(i)]);
+        Place(i, spans[static_cast<size_t>(i)], true);
     }
 }
 
 void BoundsGrid::Update(int index, const Bounds& bounds) {
-    Place(index, boxes[static_cast<size_t>(index)], false);
-    boxes[static_cast<size_t>(index)] = bounds;
-    Place(index, bounds, true);
+    auto at = static_cast<size_t>(index);
+    boxes[at] = bounds;
+    CellSpan span = SpanOf(bounds);
+    if (span == spans[at]) {
+        return;  // small moves mostly stay in the same cells
+    }
+    Place(index, spans[at], false);
+    spans[at] = span;
+    Place(index, span, true);
 }
 
-void BoundsGrid::Place(int index, const Bounds& b, bool add) {
-    int x0, y0, x1, y1;
-    CellRange(b, x0, y0, x1, y1);
-    for (int cx = x0; cx <= x1; ++cx) {
-        for (int cy = y0; cy <= y1; ++cy) {
+BoundsGrid::CellSpan BoundsGrid::SpanOf(const Bounds& b) const {
+    CellSpan span;
+    CellRange(b, span.x0, span.y0, span.x1, span.y1);
+    return span;
+}
+
+void BoundsGrid::Place(int index, const CellSpan& span, bool add) {
+    for (int cx = span.x0; cx <= span.x1; ++cx) {
+        for (int cy = span.y0; cy <= span.y1; ++cy) {
             int slot = Slot(Key(cx, cy), add);
             if (slot < 0) {
                 continue;
@@ -126,9 +138,8 @@ void BoundsGrid::Grow() {
     }
 }
 
-std::vector<std::pair<int, int>> BoundsGrid::IntersectingPairs() const {
-    std::vector<std::pair<int, int>> pairs;
-    std::vector<int> cell;
+void BoundsGrid::IntersectingPairs(std::vector<std::pair<int, int>>& pairs) {
+    pairs.clear();
     for (size_t s = 0; s < slotHeads.size(); ++s) {
         if (slotHeads[s] < 0) {
             continue;
@@ -154,13 +165,12 @@ std::vector<std::pair<int, int>> BoundsGrid::IntersectingPairs() const {
             }
         }
     }
-    return pairs;
 }
 
-std::vector<int> BoundsGrid::Query(const Bounds& query) const {
-    std::vector<int> found;
+void BoundsGrid::Query(const Bounds& query, std::vector<int>& found) const {
+    found.clear();
     if (boxes.empty()) {
-        return found;
+        return;
     }
     int x0, y0, x1, y1;
     CellRange(query, x0, y0, x1, y1);
@@ -172,7 +182,7 @@ std::vector<int> BoundsGrid::Query(const Bounds& query) const {
                 found.push_back(i);
             }
         }
-        return found;
+        return;
     }
     for (int cx = x0; cx <= x1; ++cx) {
         for (int cy = y0; cy <= y1; ++cy) {
@@ -180,15 +190,16 @@ std::vector<int> BoundsGrid::Query(const Bounds& query) const {
             for (int m = slot < 0 ? -1 : slotHeads[static_cast<size_t>(slot)]; m >= 0;
                  m = members[static_cast<size_t>(m)].next) {
                 int i = members[static_cast<size_t>(m)].box;
-                if (Intersects2D(boxes[static_cast<size_t>(i)], query)) {
+                const CellSpan& span = spans[static_cast<size_t>(i)];
+                // A box met in several cells of the query counts in the first of them only.
+                if (std::max(span.x0, x0) == cx && std::max(span.y0, y0) == cy &&
+                    Intersects2D(boxes[static_cast<size_t>(i)], query)) {
                     found.push_back(i);
                 }
             }
         }
     }
     std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
 }
 
 BoundsGrid::CellKey BoundsGrid::Key(int cx, int cy) {

@@ -39,11 +39,11 @@ OrientedBox2D BoxCollider2D::WorldBox() const {
 }
 
 void BoxCollider2D::OnEnable() {
-    GetScene().Service<PhysicsWorld>().colliders.push_back(this);
+    GetScene().Service<PhysicsWorld>().colliders.Add(this, physicsWorldSlot);
 }
 
 void BoxCollider2D::OnDisable() {
-    std::erase(GetScene().Service<PhysicsWorld>().colliders, this);
+    GetScene().Service<PhysicsWorld>().colliders.Remove(physicsWorldSlot);
 }
 
 }  // namespace engine

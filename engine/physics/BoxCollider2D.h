@@ -31,6 +31,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    int physicsWorldSlot = -1;  // place in the scene's list of colliders
 };
 
 }  // namespace engine

@@ -102,7 +102,7 @@ PointPair ClosestPoints(const OrientedBox2D& a, const OrientedBox2D& b) {
 template <typename Test>
 std::vector<BoxCollider2D*> CollidersWhere(Scene& scene, Test test) {
     std::vector<BoxCollider2D*> found;
-    for (BoxCollider2D* collider : scene.Service<PhysicsWorld>().colliders) {
+    for (BoxCollider2D* collider : scene.Service<PhysicsWorld>().colliders.Items()) {
         if (test(collider->WorldBox())) {
             found.push_back(collider);
         }

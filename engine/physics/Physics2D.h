@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ struct ColliderDistance2D {
 // Every enabled collider of a scene; colliders register themselves.
 class PhysicsWorld : public SceneService {
 public:
-    std::vector<BoxCollider2D*> colliders;
+    Registry<BoxCollider2D> colliders;
 };
 
 // 2D physics queries without simulation. Positions are read live from transforms.

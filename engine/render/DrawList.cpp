@@ -72,15 +72,15 @@ bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
 }  // namespace
 
 std::vector<DrawItem> DrawList::Build(Scene& scene, const Vec3& cameraPosition) {
-    const RenderWorld& world = scene.Service<RenderWorld>();
+    RenderWorld& world = scene.Service<RenderWorld>();
     std::vector<DrawItem> items;
-    items.reserve(world.sprites.size() + world.texts.size());
-    for (const SpriteRenderer* sprite : world.sprites) {
+    items.reserve(world.sprites.Count() + world.texts.Count());
+    for (const SpriteRenderer* sprite : world.sprites.Items()) {
         if (sprite->IsActiveAndEnabled()) {
             items.push_back(SpriteItem(*sprite, cameraPosition));
         }
     }
-    for (const TextRenderer* text : world.texts) {
+    for (const TextRenderer* text : world.texts.Items()) {
         if (text->IsActiveAndEnabled()) {
             items.push_back(TextItem(*text, cameraPosition));
         }

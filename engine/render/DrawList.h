@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/render/TextRenderer.h"
 
@@ -42,8 +43,8 @@ struct DrawItem {
 // Every enabled renderer of a scene; renderers register themselves.
 class RenderWorld : public SceneService {
 public:
-    std::vector<SpriteRenderer*> sprites;
-    std::vector<TextRenderer*> texts;
+    Registry<SpriteRenderer> sprites;
+    Registry<TextRenderer> texts;
 };
 
 // Builds one frame's draw list: by sorting layer rank, then order, then depth (farther first),

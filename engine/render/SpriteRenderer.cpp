@@ -21,11 +21,11 @@ Bounds SpriteRenderer::GetBounds() const {
 }
 
 void SpriteRenderer::OnEnable() {
-    GetScene().Service<RenderWorld>().sprites.push_back(this);
+    GetScene().Service<RenderWorld>().sprites.Add(this, renderWorldSlot);
 }
 
 void SpriteRenderer::OnDisable() {
-    std::erase(GetScene().Service<RenderWorld>().sprites, this);
+    GetScene().Service<RenderWorld>().sprites.Remove(renderWorldSlot);
 }
 
 }  // namespace engine

@@ -6,11 +6,11 @@
 namespace engine {
 
 void TextRenderer::OnEnable() {
-    GetScene().Service<RenderWorld>().texts.push_back(this);
+    GetScene().Service<RenderWorld>().texts.Add(this, renderWorldSlot);
 }
 
 void TextRenderer::OnDisable() {
-    std::erase(GetScene().Service<RenderWorld>().texts, this);
+    GetScene().Service<RenderWorld>().texts.Remove(renderWorldSlot);
 }
 
 }  // namespace engine

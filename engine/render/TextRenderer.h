@@ -34,6 +34,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    int renderWorldSlot = -1;  // place in the scene's list of texts
 };
 
 }  // namespace engine

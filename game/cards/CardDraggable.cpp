@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ranges>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -99,7 +100,7 @@ int CardDraggable::StackCardCount() const {
 }
 
 bool CardDraggable::IsPointerTarget() const {
-    engine::Camera* camera = mainCamera.Get();
+    engine::Camera* camera = MainCamera();
     return camera && PointerTarget(GetScene(), camera) == this;
 }
 
@@ -107,7 +108,7 @@ bool CardDraggable::ReceivesStackHover() const {
     if (TechnologyManager::IsSceneInteractionBlocked()) {
         return false;
     }
-    CardDraggable* target = PointerTarget(GetScene(), mainCamera.Get());
+    CardDraggable* target = PointerTarget(GetScene(), MainCamera());
     return target && !target->IsStacked() && target->ContainsCardAbove(this);
 }
 
@@ -180,24 +181,13 @@ void CardDraggable::SetPointerInteractionSuppressed(bool value) {
 
 // ---- Class-wide ----
 
-void CardDraggable::RemoveDestroyedCards() {
-    std::erase_if(allCards, [](const Ref<CardDraggable>& c) { return !c; });
-}
-
 std::vector<CardDraggable*> CardDraggable::LiveCards() {
-    RemoveDestroyedCards();
-    std::vector<CardDraggable*> cards;
-    cards.reserve(allCards.size());
-    for (const auto& c : allCards) {
-        cards.push_back(c.Get());
-    }
-    return cards;
+    return allCards.Items();
 }
 
-std::vector<CardDraggable*> CardDraggable::CardsLastToFirst() {
-    std::vector<CardDraggable*> cards = LiveCards();
-    std::reverse(cards.begin(), cards.end());
-    return cards;
+void CardDraggable::CopyLiveCards(std::vector<CardDraggable*>& cards) {
+    const std::vector<CardDraggable*>& listed = allCards.Items();
+    cards.assign(listed.begin(), listed.end());
 }
 
 CardDraggable* CardDraggable::PointerTarget(engine::Scene& scene, engine::Camera* camera) {
@@ -216,7 +206,8 @@ CardDraggable* CardDraggable::PointerTarget(engine::Scene& scene, engine::Camera
     pointerCacheCamera = camera;
     Vec2 point = camera->ScreenToWorldPoint({pointer.screenPosition, 0.0f}).XY();
     Candidate best;
-    for (CardDraggable* card : CardsLastToFirst()) {
+    CopyLiveCards(listedCards);
+    for (CardDraggable* card : std::views::reverse(listedCards)) {
         engine::BoxCollider2D* collider = card->Collider();
         if (!card->IsActiveAndEnabled() || card->isPointerInteractionSuppressed || !collider ||
             !collider->IsActiveAndEnabled()) {
@@ -238,7 +229,8 @@ CardDraggable* CardDraggable::PointerTarget(engine::Scene& scene, engine::Camera
 }
 
 void CardDraggable::RestoreAllDelayedSorting() {
-    for (CardDraggable* card : LiveCards()) {
+    CopyLiveCards(listedCards);
+    for (CardDraggable* card : listedCards) {
         card->RestoreDelayedSortingNow();
     }
 }
@@ -253,17 +245,13 @@ void CardDraggable::Awake() {
 }
 
 void CardDraggable::OnEnable() {
-    if (!listedInAllCards) {
-        allCards.emplace_back(this);
-        listedInAllCards = true;
-    }
+    allCards.Add(this, allCardsSlot);
     InvalidatePointerTargetCache();
 }
 
 void CardDraggable::OnDisable() {
     RestoreDelayedSortingNow();
-    std::erase(allCards, this);
-    listedInAllCards = false;
+    allCards.Remove(allCardsSlot);
     SetPendingStackCheck(false);
     FinishDrag(false);
     CutBothLinks();
@@ -301,7 +289,7 @@ void CardDraggable::LateUpdate() {
     TryCompleteDelayedSortingRestore();
 }
 
-engine::Camera* CardDraggable::MainCamera() {
+engine::Camera* CardDraggable::MainCamera() const {
     if (!mainCamera) {
         mainCamera = engine::Camera::Main(GetScene());
     }
@@ -311,7 +299,7 @@ engine::Camera* CardDraggable::MainCamera() {
 // ---- Dragging ----
 
 Vec3 CardDraggable::PointerWorld() const {
-    engine::Camera* camera = mainCamera.Get();
+    engine::Camera* camera = MainCamera();
     Vec2 screen = CardPointer::Read(GetScene()).screenPosition;
     Vec3 world = camera ? camera->ScreenToWorldPoint({screen, 0.0f}) : Vec3{screen, 0.0f};
     if (isDragging) {
@@ -500,7 +488,8 @@ void CardDraggable::SetPendingStackCheck(bool value) {
 std::vector<CardDraggable*> CardDraggable::DropCandidates() {
     std::vector<CardDraggable*> candidates;
     std::unordered_set<CardDraggable*> seen;
-    for (CardDraggable* listed : CardsLastToFirst()) {
+    std::vector<CardDraggable*> listedNow = LiveCards();
+    for (CardDraggable* listed : std::views::reverse(listedNow)) {
         CardDraggable* top = listed->TopCard();
         if (!seen.insert(top).second) {
             continue;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Registry.h"
 #include "engine/data/FieldList.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -82,17 +83,19 @@ public:
     void RebuildStackAbove();
 
     // Class-wide.
-    static const std::vector<engine::Ref<CardDraggable>>& AllCards() { return allCards; }
-    // Every enabled card, destroyed entries dropped.
+    // Every enabled card, in the order they were enabled. Enabling or disabling a card while walking it
+    // invalidates it.
+    static const std::vector<CardDraggable*>& AllCards() { return allCards.Items(); }
+    // The same, as a copy.
     static std::vector<CardDraggable*> LiveCards();
-    // The same, from the last enabled to the first.
-    static std::vector<CardDraggable*> CardsLastToFirst();
+    // The same into a buffer the caller keeps between frames, so that a steady frame allocates nothing.
+    static void CopyLiveCards(std::vector<CardDraggable*>& cards);
     // The card under the pointer for a camera (none: the main camera), computed once per frame.
     static CardDraggable* PointerTarget(engine::Scene& scene, engine::Camera* camera = nullptr);
     static void InvalidatePointerTargetCache() { pointerCacheFrame = -1; }
     static void RestoreAllDelayedSorting();
     // Most steps a walk along any stack may take now.
-    static int StepCap() { return static_cast<int>(allCards.size()) + 1; }
+    static int StepCap() { return static_cast<int>(allCards.Count()) + 1; }
 
 protected:
     void Awake() override;
@@ -109,7 +112,8 @@ private:
 
     // Pointer world position; during a drag its z is the grabbed card's z at pick-up.
     engine::Vec3 PointerWorld() const;
-    engine::Camera* MainCamera();
+    // The scene's main camera, looked up again while there is none (a card may be made before it).
+    engine::Camera* MainCamera() const;
     void BeginDrag();
     void ContinueDrag();
     void FinishDrag(bool drop);
@@ -140,10 +144,9 @@ private:
     void SpliceReplacement(const std::vector<CardDraggable*>& stack, const std::vector<CardDraggable*>& chain,
                            CardDraggable& replacement, const CardDraggable& anchor, size_t firstMoved,
                            const std::vector<CardDraggable*>& consumed);
-    static void RemoveDestroyedCards();
 
     // Run-time state.
-    engine::Ref<engine::Camera> mainCamera;
+    mutable engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::BoxCollider2D> cardCollider;
     engine::Ref<CardHover> cardHover;
     std::vector<engine::Ref<engine::Renderer>> spriteRenderers;
@@ -161,10 +164,11 @@ private:
     bool isSeparationSuppressed = false;
     bool isPointerInteractionSuppressed = false;
     bool waitingForSeparationSortingRestore = false;
-    bool listedInAllCards = false;  // spares enabling a search of the whole list
+    int allCardsSlot = -1;  // place in `allCards`
 
     // Class-wide state.
-    static inline std::vector<engine::Ref<CardDraggable>> allCards;
+    static inline engine::Registry<CardDraggable> allCards;
+    static inline std::vector<CardDraggable*> listedCards;  // working copy of `allCards`
     static inline int pointerCacheFrame = -1;
     static inline engine::Ref<engine::Camera> pointerCacheCamera;
     static inline engine::Ref<CardDraggable> pointerTarget;

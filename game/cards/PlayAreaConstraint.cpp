@@ -15,24 +15,23 @@ using engine::Vec3;
 
 namespace {
 
-// Groups of indices joined by Union; Find names each group by one member.
-class DisjointSets {
-public:
-    explicit DisjointSets(size_t count) : parent(count) {
-        std::iota(parent.begin(), parent.end(), size_t{0});
+// Groups of indices kept in `parent`, joined by Union; Find names each group by one member.
+size_t Find(std::vector<size_t>& parent, size_t i) {
+    while (parent[i] != i) {
+        parent[i] = parent[parent[i]];
+        i = parent[i];
     }
-    size_t Find(size_t i) {
-        while (parent[i] != i) {
-            parent[i] = parent[parent[i]];
-            i = parent[i];
-        }
-        return i;
-    }
-    void Union(size_t a, size_t b) { parent[Find(a)] = Find(b); }
+    return i;
+}
 
-private:
-    std::vector<size_t> parent;
-};
+void Union(std::vector<size_t>& parent, size_t a, size_t b) {
+    parent[Find(parent, a)] = Find(parent, b);
+}
+
+bool Inside(const Bounds& content, const Bounds& area) {
+    return content.Min().x >= area.Min().x && content.Max().x <= area.Max().x &&
+           content.Min().y >= area.Min().y && content.Max().y <= area.Max().y;
+}
 
 }  // namespace
 
@@ -110,10 +109,13 @@ void PlayAreaConstraint::LateUpdate() {
 }
 
 void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
-    std::vector<CardDraggable*> cards;
-    std::vector<Bounds> bounds;
-    std::vector<Bounds> expanded;
-    for (CardDraggable* card : CardDraggable::LiveCards()) {
+    // A group whose members all lie on the table lies on it as a whole and is not moved, so while no
+    // card sticks out the groups need not be formed.
+    cards.clear();
+    bounds.clear();
+    bool anyOutside = false;
+    CardDraggable::CopyLiveCards(listedCards);
+    for (CardDraggable* card : listedCards) {
         engine::BoxCollider2D* collider = card->Collider();
         if (!card->IsActiveAndEnabled() || card->IsPartOfDraggedStack() || !collider ||
             !collider->IsActiveAndEnabled()) {
@@ -121,21 +123,29 @@ void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
         }
         cards.push_back(card);
         bounds.push_back(collider->GetBounds());
-        expanded.push_back(bounds.back().Expanded(std::max(stackGroupingGap, 0.0f)));
+        anyOutside = anyOutside || !Inside(bounds.back(), area);
+    }
+    if (!anyOutside) {
+        return;
+    }
+    expanded.clear();
+    for (const Bounds& b : bounds) {
+        expanded.push_back(b.Expanded(std::max(stackGroupingGap, 0.0f)));
     }
     // The grid only proposes pairs whose rectangles meet; the boxes' own test decides, z included.
-    engine::BoundsGrid grid;
     grid.Build(expanded);
-    DisjointSets groups(cards.size());
-    for (auto [i, j] : grid.IntersectingPairs()) {
+    groupOf.resize(cards.size());
+    std::iota(groupOf.begin(), groupOf.end(), size_t{0});
+    grid.IntersectingPairs(pairs);
+    for (auto [i, j] : pairs) {
         if (expanded[static_cast<size_t>(i)].Intersects(expanded[static_cast<size_t>(j)])) {
-            groups.Union(static_cast<size_t>(i), static_cast<size_t>(j));
+            Union(groupOf, static_cast<size_t>(i), static_cast<size_t>(j));
         }
     }
-    std::vector<Bounds> groupBounds(cards.size());
-    std::vector<bool> seen(cards.size(), false);
+    groupBounds.resize(cards.size());
+    seen.assign(cards.size(), false);
     for (size_t i = 0; i < cards.size(); ++i) {
-        size_t g = groups.Find(i);
+        size_t g = Find(groupOf, i);
         if (seen[g]) {
             groupBounds[g].Encapsulate(bounds[i]);
         } else {
@@ -144,7 +154,7 @@ void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
         }
     }
     for (size_t i = 0; i < cards.size(); ++i) {
-        Vec2 shift = GetBoundsCorrection(groupBounds[groups.Find(i)], area);
+        Vec2 shift = GetBoundsCorrection(groupBounds[Find(groupOf, i)], area);
         if (shift.SqrMagnitude() > 0.0000001f) {
             cards[i]->GetTransform().Translate({shift, 0.0f});
         }

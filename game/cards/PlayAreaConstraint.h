@@ -1,13 +1,19 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/data/FieldList.h"
+#include "engine/physics/BoundsGrid.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace game {
+
+class CardDraggable;
 
 // The table: after everything else has moved in a frame, every resting card that sticks out of the
 // table picture is pushed back in, cards that touch or nearly touch moving as one group.
@@ -41,6 +47,17 @@ protected:
 private:
     bool RendererUsable() const;
     void ConstrainCards(const engine::Bounds& area);
+
+    // Working lists of the late step, kept between frames.
+    std::vector<CardDraggable*> listedCards;
+    std::vector<CardDraggable*> cards;
+    std::vector<engine::Bounds> bounds;
+    std::vector<engine::Bounds> expanded;
+    std::vector<std::pair<int, int>> pairs;
+    std::vector<size_t> groupOf;
+    std::vector<engine::Bounds> groupBounds;
+    std::vector<bool> seen;
+    engine::BoundsGrid grid;
 
     static inline PlayAreaConstraint* activeInstance = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoundsGrid.h"
@@ -22,7 +23,6 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     if (separationResolvedFrame == frame) {
         return;
     }
-    CardDraggable::RemoveDestroyedCards();
     if (CardDraggable::pendingDropCount > 0) {
         return;  // a later late step of this frame runs the pass once the drop is resolved
     }
@@ -49,47 +49,57 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
 
 bool StackSeparation::SeparateStackPairs(float step) {
     // The same pairs in the same order as testing every pair (i ascending, then j > i ascending), but
-    // only pairs whose stack bounds meet at the moment they are reached: the grid follows every push,
-    // and after a push the remaining partners of i are looked up again.
+    // only pairs whose stack bounds meet at the moment they are reached. The grid follows every push.
+    // Root i asks the grid once for the stacks within `QueryReach` of it; while its pushes leave it
+    // within that reach of where it asked, no other stack can come to meet it (only i and the partners
+    // it pushes move meanwhile), so the list holds every partner the all-pairs loop would find.
     const std::vector<CardDraggable*>& roots = StaticStackRoots;
-    std::vector<Bounds> boxes(roots.size());
+    rootBounds.resize(roots.size());
     for (size_t i = 0; i < roots.size(); ++i) {
-        StackBounds(*roots[i], boxes[i]);
+        StackBounds(*roots[i], rootBounds[i]);
     }
-    engine::BoundsGrid grid;
-    grid.Build(boxes);
-    auto push = [&](size_t index, Vec2 movement) {
-        TranslateStack(*roots[index], movement);
-        Bounds moved = grid.Box(static_cast<int>(index));
+    grid.Build(rootBounds);
+    auto push = [&](int index, Vec2 movement) {
+        TranslateStack(*roots[static_cast<size_t>(index)], movement);
+        Bounds moved = grid.Box(index);
         moved.center += Vec3{movement, 0.0f};
-        grid.Update(static_cast<int>(index), moved);
+        grid.Update(index, moved);
     };
     bool moved = false;
-    for (size_t i = 0; i < roots.size(); ++i) {
-        int last = static_cast<int>(i);
-        bool again = true;
-        while (again) {
-            again = false;
-            for (int j : grid.Query(grid.Box(static_cast<int>(i)).Expanded(0.0001f))) {
-                if (j <= last) {
-                    continue;
-                }
-                last = j;
-                Vec2 s;
-                CardDraggable& a = *roots[i];
-                CardDraggable& b = *roots[static_cast<size_t>(j)];
-                if (!IsStaticRoot(a) || !IsStaticRoot(b) || !SeparationVector(a, b, s)) {
-                    continue;
-                }
-                push(i, s * step);
-                push(static_cast<size_t>(j), s * -step);
-                moved = true;
-                again = true;
-                break;
+    for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
+        int last = i;
+        Vec3 askedFrom = grid.Box(i).center;
+        grid.Query(grid.Box(i).Expanded(QueryReach), partners);
+        for (size_t next = 0; next < partners.size(); ++next) {
+            int j = partners[next];
+            if (j <= last) {
+                continue;
+            }
+            last = j;
+            Vec2 s;
+            CardDraggable& a = *roots[static_cast<size_t>(i)];
+            CardDraggable& b = *roots[static_cast<size_t>(j)];
+            if (!BoxesMeet(grid.Box(i).Expanded(0.0001f), grid.Box(j)) || !IsStaticRoot(a) ||
+                !IsStaticRoot(b) || !SeparationVector(a, b, s)) {
+                continue;
+            }
+            push(i, s * step);
+            push(j, s * -step);
+            moved = true;
+            Vec3 away = grid.Box(i).center - askedFrom;
+            if (std::fabs(away.x) >= QueryReach || std::fabs(away.y) >= QueryReach) {
+                askedFrom = grid.Box(i).center;
+                grid.Query(grid.Box(i).Expanded(QueryReach), partners);
+                next = static_cast<size_t>(-1);  // the scan goes on after `last`
             }
         }
     }
     return moved;
+}
+
+bool StackSeparation::BoxesMeet(const Bounds& a, const Bounds& b) {
+    return a.Min().x <= b.Max().x && a.Max().x >= b.Min().x && a.Min().y <= b.Max().y &&
+           a.Max().y >= b.Min().y;
 }
 
 bool StackSeparation::IsUsable(CardDraggable& card) {
@@ -104,7 +114,8 @@ bool StackSeparation::IsStaticRoot(CardDraggable& card) {
 void StackSeparation::CollectStaticRoots() {
     StaticStackRoots.clear();
     UniqueStackRoots.clear();
-    for (CardDraggable* card : CardDraggable::CardsLastToFirst()) {
+    CardDraggable::CopyLiveCards(listedCards);
+    for (CardDraggable* card : std::views::reverse(listedCards)) {
         if (!IsUsable(*card)) {
             continue;
         }
@@ -117,14 +128,15 @@ void StackSeparation::CollectStaticRoots() {
 
 bool StackSeparation::SplitOversizedRoots() {
     bool split = false;
-    for (CardDraggable* root : std::vector<CardDraggable*>(StaticStackRoots)) {
+    for (CardDraggable* root : StaticStackRoots) {
         split = SplitStackOverflow(root) || split;
     }
     return split;
 }
 
-std::vector<CardDraggable*> StackSeparation::StackFrom(CardDraggable& root) {
-    std::vector<CardDraggable*> cards;
+const std::vector<CardDraggable*>& StackSeparation::StackFrom(CardDraggable& root,
+                                                              std::vector<CardDraggable*>& cards) {
+    cards.clear();
     int steps = CardDraggable::StepCap();
     for (CardDraggable* c = &root; c && steps > 0; c = c->CardAbove(), --steps) {
         cards.push_back(c);
@@ -133,11 +145,12 @@ std::vector<CardDraggable*> StackSeparation::StackFrom(CardDraggable& root) {
 }
 
 bool StackSeparation::SeparationVector(CardDraggable& first, CardDraggable& second, Vec2& vector) {
-    bool found = false;
+    CardDraggable* bestA = nullptr;
+    CardDraggable* bestB = nullptr;
     float bestDepth = 0.0f;
-    Vec2 direction;
-    std::vector<CardDraggable*> others = StackFrom(second);
-    for (CardDraggable* a : StackFrom(first)) {
+    Vec2 bestNormal;
+    const std::vector<CardDraggable*>& others = StackFrom(second, secondStack);
+    for (CardDraggable* a : StackFrom(first, firstStack)) {
         if (!IsUsable(*a)) {
             continue;
         }
@@ -150,15 +163,20 @@ bool StackSeparation::SeparationVector(CardDraggable& first, CardDraggable& seco
                 continue;
             }
             float depth = std::max(-d.distance, 0.0f);
-            if (!found || depth >= bestDepth) {
-                found = true;
+            if (!bestA || depth >= bestDepth) {
+                bestA = a;
+                bestB = b;
                 bestDepth = depth;
-                direction = DirectionAway(*a->Collider(), *b->Collider(), a->Owner().InstanceId(),
-                                          b->Owner().InstanceId(), d.normal);
+                bestNormal = d.normal;
             }
         }
     }
-    if (!found || direction.SqrMagnitude() < 0.5f) {
+    if (!bestA) {
+        return false;
+    }
+    Vec2 direction = DirectionAway(*bestA->Collider(), *bestB->Collider(), bestA->Owner().InstanceId(),
+                                   bestB->Owner().InstanceId(), bestNormal);
+    if (direction.SqrMagnitude() < 0.5f) {
         return false;
     }
     vector = direction * (bestDepth + CardDraggable::NonStackableSeparationPadding);
@@ -168,27 +186,31 @@ bool StackSeparation::SeparationVector(CardDraggable& first, CardDraggable& seco
 Vec2 StackSeparation::DirectionAway(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second,
                                     std::int64_t firstId, std::int64_t secondId, Vec2 normal) {
     Vec2 delta = first.GetBounds().center.XY() - second.GetBounds().center.XY();
-    Vec2 candidate = normal.SqrMagnitude() < 0.000001f ? delta : normal;
-    if (candidate.SqrMagnitude() < 0.000001f) {
-        candidate = firstId < secondId ? Vec2{-1.0f, 0.0f} : Vec2{1.0f, 0.0f};
+    if (delta.SqrMagnitude() < 0.000001f) {
+        // Coincident boxes have no direction of their own (the physics reports +x for both): the
+        // smaller identifier goes left.
+        return firstId < secondId ? Vec2{-1.0f, 0.0f} : Vec2{1.0f, 0.0f};
     }
+    Vec2 candidate = normal.SqrMagnitude() < 0.000001f ? delta : normal;
     float length = candidate.Magnitude();
     Vec2 direction = length > 0.00001f ? candidate / length : Vec2{};
-    if (delta.SqrMagnitude() > 0.000001f && delta.Dot(direction) < 0.0f) {
+    if (delta.Dot(direction) < 0.0f) {
         direction = -direction;
     }
     return direction;
 }
 
 void StackSeparation::TranslateStack(CardDraggable& root, Vec2 movement) {
-    for (CardDraggable* card : StackFrom(*root.BottomCard())) {
-        card->GetTransform().Translate({movement, 0.0f});
+    int steps = CardDraggable::StepCap();
+    for (CardDraggable* c = root.BottomCard(); c && steps > 0; c = c->CardAbove(), --steps) {
+        c->GetTransform().Translate({movement, 0.0f});
     }
 }
 
 bool StackSeparation::StackBounds(CardDraggable& root, Bounds& bounds) {
     bool any = false;
-    for (CardDraggable* card : StackFrom(*root.BottomCard())) {
+    int steps = CardDraggable::StepCap();
+    for (CardDraggable* card = root.BottomCard(); card && steps > 0; card = card->CardAbove(), --steps) {
         engine::BoxCollider2D* collider = card->Collider();
         if (!collider || !collider->IsActiveAndEnabled()) {
             continue;
@@ -207,7 +229,8 @@ bool StackSeparation::StackOverlapsAnotherStack(CardDraggable* root) {
     if (!root) {
         return false;
     }
-    std::vector<CardDraggable*> own = StackFrom(*root->BottomCard());
+    std::vector<CardDraggable*> own;
+    StackFrom(*root->BottomCard(), own);
     std::unordered_set<CardDraggable*> ownSet(own.begin(), own.end());
     for (CardDraggable* other : CardDraggable::LiveCards()) {
         if (ownSet.count(other) || !IsUsable(*other)) {
@@ -309,7 +332,7 @@ bool StackSeparation::MoveStaticStacksBelowLine() {
 bool StackSeparation::MoveStackBelowLine(CardDraggable& root) {
     CardDraggable* bottom = root.BottomCard();
     return !bottom->IsStackBeingCarried() &&
-           CardDropBoundary::Instance()->MoveCardsBelowLine(StackFrom(*bottom));
+           CardDropBoundary::Instance()->MoveCardsBelowLine(StackFrom(*bottom, firstStack));
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoundsGrid.h"
 #include "engine/physics/BoxCollider2D.h"
 
 namespace game {
@@ -28,6 +29,15 @@ public:
     static inline std::unordered_set<CardDraggable*> UniqueStackRoots;
     static inline int separationResolvedFrame = -1;
 
+    // How far around a root the pair loop looks for partners at once.
+    static constexpr float QueryReach = 0.25f;
+    static inline std::vector<CardDraggable*> listedCards;
+    static inline std::vector<engine::Bounds> rootBounds;
+    static inline engine::BoundsGrid grid;
+    static inline std::vector<int> partners;
+    static inline std::vector<CardDraggable*> firstStack;
+    static inline std::vector<CardDraggable*> secondStack;
+
 private:
     static bool IsUsable(CardDraggable& card);
     static bool IsStaticRoot(CardDraggable& card);
@@ -39,7 +49,10 @@ private:
     static bool SeparationVector(CardDraggable& first, CardDraggable& second, engine::Vec2& vector);
     static engine::Vec2 DirectionAway(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second,
                                       std::int64_t firstId, std::int64_t secondId, engine::Vec2 normal);
-    static std::vector<CardDraggable*> StackFrom(CardDraggable& root);
+    // The cards of the stack from `root` up, into `cards`.
+    static const std::vector<CardDraggable*>& StackFrom(CardDraggable& root,
+                                                        std::vector<CardDraggable*>& cards);
+    static bool BoxesMeet(const engine::Bounds& a, const engine::Bounds& b);
     static void TranslateStack(CardDraggable& root, engine::Vec2 movement);
     static bool StackBounds(CardDraggable& root, engine::Bounds& bounds);
     static void PositionSplitStack(CardDraggable& referenceRoot, CardDraggable& splitRoot);

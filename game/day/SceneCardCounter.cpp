@@ -77,8 +77,7 @@ void SceneCardCounter::OnDestroy() {
 void SceneCardCounter::RefreshCounts() {
     int coins = 0;
     int ingredients = 0;
-    for (const engine::Ref<CardDraggable>& ref : CardDraggable::AllCards()) {
-        const CardDraggable* card = ref.Get();
+    for (const CardDraggable* card : CardDraggable::AllCards()) {
         if (!IsOnTable(card)) {
             continue;
         }
@@ -102,8 +101,7 @@ bool SceneCardCounter::CanSpendCoins(int amount) const {
 
 void SceneCardCounter::CollectSpendableCoins() {
     spendableCoinCards.clear();
-    for (const engine::Ref<CardDraggable>& ref : CardDraggable::AllCards()) {
-        CardDraggable* card = ref.Get();
+    for (CardDraggable* card : CardDraggable::AllCards()) {
         if (IsOnTable(card) && IsOfType(card, CardType::Coin)) {
             spendableCoinCards.push_back(card);
         }

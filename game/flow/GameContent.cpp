@@ -1,12 +1,16 @@
 #include "game/flow/GameContent.h"
+#include "game/flow/FlowState.h"
 #include "game/flow/GameSceneManager.h"
+#include "game/flow/PauseMenu.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/data/EngineTypes.h"
+#include "engine/data/LoadedAssets.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "game/account/TapTapAccessReport.h"
@@ -25,6 +29,7 @@
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
+#include "game/day/DayEndManager.h"
 #include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/day/SceneCardCounter.h"
@@ -42,7 +47,10 @@
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
+#include "game/save/SaveGameManager.h"
+#include "game/save/SaveReport.h"
 #include "game/technology/TechnologyDefinition.h"
+#include "game/technology/TechnologyReport.h"
 #include "game/technology/TechnologyTypes.h"
 
 namespace game {
@@ -147,7 +155,10 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<GameSpeed>("GameSpeed");
     engine::ComponentTypes::Register<SceneCardCounter>("SceneCardCounter");
     engine::ComponentTypes::Register<SceneCoinCountText>("SceneCoinCountText");
+    engine::ComponentTypes::Register<DayEndManager>("DayEndManager");
+    engine::ComponentTypes::Register<PauseMenu>("PauseMenu");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
+    engine::ComponentTypes::Register<SaveGameManager>("SaveGameManager");
     engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
     engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
     TechnologyTypes::Register();
@@ -170,6 +181,9 @@ bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engi
 
 bool GameContent::LoadScene(engine::Scene& scene, const engine::AssetRegistry& assets,
                             const engine::ContentFile& sceneFile, std::vector<engine::ContentError>& errors) {
+    engine::LoadedAssets& loaded = scene.Service<engine::LoadedAssets>();
+    loaded.registry = &assets;
+    loaded.sceneName = std::filesystem::path(sceneFile.name).stem().string();
     if (!engine::ContentLoader::LoadScene(sceneFile, assets, scene, errors)) {
         LogErrors(errors);
         return false;
@@ -208,7 +222,10 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
         return card->Definition() && card->Definition()->Type() == CardType::Coin;
     });
     state["customers"] = CustomersState(scene);
+    FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
+    SaveReport::Write(scene, state);
+    TechnologyReport::Write(scene, state);
 }
 
 }  // namespace game

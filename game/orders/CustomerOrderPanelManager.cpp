@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/TextCompare.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Text.h"
 #include "game/areas/SellArea.h"
@@ -39,12 +40,6 @@ constexpr const char* MissingSpawnPointsError = "CustomerOrderPanel 尚未指定
 std::string TrimEnd(const std::string& text) {
     std::size_t end = text.find_last_not_of(" \t\n\v\f\r");
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-// Ordinal comparison ignoring the case of ASCII letters.
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 }  // namespace
@@ -300,35 +295,37 @@ bool CustomerOrderPanelManager::SpawnOrder(const CustomerOrderDefinition* order,
     state.productUnitTipCoins = BuildProductUnitTipCoins(*order, tipTotal);
     std::string title = TrimEnd(order->Title()) + " " + static_cast<char>('A' + suffix) +
                         "\n(小费:" + std::to_string(tipTotal) + ")";
-    auto runtimeOrder = std::make_shared<const CustomerOrderDefinition>(title, order->Products());
-    int runtimeId = nextRuntimeOrderId++;
-    SellArea* area = SpawnSellArea(runtimeOrder, runtimeId, slot);
+    state.order = std::make_shared<const CustomerOrderDefinition>(title, order->Products());
+    state.runtimeId = nextRuntimeOrderId++;
+    state.sourceOrder = order;
+    state.customerSuffixIndex = suffix;
+    state.usesPatience = usesPatience;
+    state.completedProductAmounts.assign(order->Products().size(), 0);
+    state.allProductsMatchedExactly = !order->Products().empty();
+    return PlaceCustomer(std::move(state), slot) != nullptr;
+}
+
+ActiveOrderState* CustomerOrderPanelManager::PlaceCustomer(ActiveOrderState state, int slot) {
+    SellArea* area = SpawnSellArea(state.order, state.runtimeId, slot);
     if (!area) {
-        return false;
+        return nullptr;
     }
     auto* patienceDisplay = area->Owner().GetComponentInChildren<CustomerPatienceDisplay>(true);
     if (patienceDisplay) {
         patienceDisplay->SetVisible(false);
     }
-    CustomerOrderItemUI* item = orderPanelView ? orderPanelView->CreateOrderItem(runtimeOrder) : nullptr;
+    CustomerOrderItemUI* item = orderPanelView ? orderPanelView->CreateOrderItem(state.order) : nullptr;
     if (!item) {
         area->Owner().SetActive(false);
         GetScene().Destroy(area->Owner());
-        return false;
+        return nullptr;
     }
-    state.runtimeId = runtimeId;
-    state.order = runtimeOrder;
-    state.sourceOrder = order;
-    state.customerSuffixIndex = suffix;
     state.item = item;
     state.sellArea = area;
     state.sellAreaSlotIndex = slot;
     state.patienceDisplay = patienceDisplay;
-    state.usesPatience = usesPatience;
-    state.completedProductAmounts.assign(runtimeOrder->Products().size(), 0);
-    state.allProductsMatchedExactly = !runtimeOrder->Products().empty();
     activeOrderStates.push_back(std::move(state));
-    return true;
+    return &activeOrderStates.back();
 }
 
 bool CustomerOrderPanelManager::IsSlotUsable(int slot) const {
@@ -603,7 +600,7 @@ bool CustomerOrderPanelManager::TryFindIncompleteProduct(const std::string& prod
         const auto& products = state.order->Products();
         for (int line = 0; line < static_cast<int>(products.size()); ++line) {
             const CustomerOrderProductDefinition& product = products[line];
-            if (state.completedProductAmounts[line] >= 1 || !EqualsIgnoreCase(product.SaleTag(), tag)) {
+            if (state.completedProductAmounts[line] >= 1 || !engine::EqualsIgnoreCase(product.SaleTag(), tag)) {
                 continue;
             }
             if (match.stateIndex < 0 && (product.ShowThirdLevelContents() || !soldCards)) {

@@ -16,6 +16,8 @@
 #include "game/orders/CustomerOrderContentsMatch.h"
 #include "game/orders/CustomerOrderDefinition.h"
 #include "game/orders/CustomerOrderSubmission.h"
+#include "game/save/CardDefinitionResolver.h"
+#include "game/save/GameSaveData.h"
 
 namespace game {
 
@@ -98,6 +100,11 @@ public:
                                   const std::vector<CardDraggable*>& cards);
     // Whether some customer still waits for a product with this sale tag (cards not looked at).
     bool HasActiveProductNamed(const std::string& productName);
+    // The customers, the modes and the countdown, for the save file.
+    CustomerOrderPanelSaveData CaptureSaveData() const;
+    // Replaces every customer by the saved ones, rebuilt from their records and matched back to the pool
+    // orders; `resolve` maps a card's save id to its kind. Customers that cannot be rebuilt are skipped.
+    void RestoreSaveData(const CustomerOrderPanelSaveData& data, const CardDefinitionResolver& resolve);
     // How well the cards fit the best undelivered line with this tag of any customer.
     bool TryGetActiveProductMatch(const std::string& productName,
                                   const std::vector<CardDraggable*>& soldCards,
@@ -130,6 +137,9 @@ private:
     bool ValidateCommonConfiguration(int requiredAreaCount);
     void GenerateRandomOrders(int count);
     bool SpawnOrder(const CustomerOrderDefinition* order, int preferredSlot);
+    // Gives a prepared customer its delivery area at `slot`, its patience display and its panel line, and
+    // adds it to the waiting customers; null (nothing added) when the area or the line cannot be made.
+    ActiveOrderState* PlaceCustomer(ActiveOrderState state, int slot);
     bool IsSlotUsable(int slot) const;
     int FindAvailableSellAreaSlot(int preferredSlot) const;
     int TryChooseCustomerSuffix() const;
@@ -162,7 +172,13 @@ private:
                           int requiredRuntimeOrderId, int submittedProductSaleCoins,
                           CustomerOrderSubmission& outcome);
 
+    // Finds the pool order a saved order came from; null when none matches.
+    const CustomerOrderDefinition* FindMatchingCatalogOrder(const OrderDefinitionSaveData& saved) const;
+    void SpawnRestoredOrder(const ActiveCustomerOrderSaveData& saved, const CardDefinitionResolver& resolve);
+
     std::vector<const CustomerOrderDefinition*> availableOrders;
+    // Rebuilt orders of restored customers that no pool order matched; they outlive the customers.
+    std::vector<std::shared_ptr<const CustomerOrderDefinition>> restoredSourceOrders;
     std::vector<ActiveOrderState> activeOrderStates;
     std::optional<PendingReplacementOrder> pendingReplacementOrder;
     int nextRuntimeOrderId = 1;

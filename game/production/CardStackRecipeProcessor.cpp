@@ -109,7 +109,8 @@ void CardStackRecipeProcessor::ScanAllStacks() {
         CancelAllProcesses();
         return;
     }
-    for (CardDraggable* card : CardDraggable::LiveCards()) {
+    CardDraggable::CopyLiveCards(listedCards);
+    for (CardDraggable* card : listedCards) {
         if (!card->IsActiveAndEnabled() || card->IsStacked() ||
             !card->TryCopyStackBottomToTop(&stackSnapshot)) {
             continue;

@@ -88,6 +88,7 @@ private:
     static bool AnyGoneOrBusy(const std::vector<CardDraggable*>& stack);
 
     // Run-time state.
+    std::vector<CardDraggable*> listedCards;
     std::vector<CardDraggable*> stackSnapshot;
     std::vector<CardDraggable*> consumedSnapshot;
     std::vector<ActiveRecipeProcess> activeProcesses;

@@ -38,7 +38,8 @@ TEST(BoundsGridTest, FindsTheSamePairsAndHitsAsTestingEveryPair) {
                 }
             }
         }
-        std::vector<std::pair<int, int>> found = grid.IntersectingPairs();
+        std::vector<std::pair<int, int>> found;
+        grid.IntersectingPairs(found);
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, expected) << "round " << round;
         Bounds query{{place(random), place(random), 0.0f}, {4.0f, 2.0f, 0.0f}};
@@ -48,7 +49,9 @@ TEST(BoundsGridTest, FindsTheSamePairsAndHitsAsTestingEveryPair) {
                 hits.push_back(i);
             }
         }
-        EXPECT_EQ(grid.Query(query), hits) << "round " << round;
+        std::vector<int> queried;
+        grid.Query(query, queried);
+        EXPECT_EQ(queried, hits) << "round " << round;
         // Move a third of the boxes for the second round.
         for (size_t i = 0; i < boxes.size(); i += 3) {
             boxes[i].center += engine::Vec3{place(random) / 10.0f, place(random) / 10.0f, 0.0f};

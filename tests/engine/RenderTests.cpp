@@ -123,8 +123,8 @@ TEST_F(RenderTest, OnlyActiveAndEnabledRenderersAreListed) {
 
     EXPECT_EQ(DrawnSequence(), (std::vector<std::int64_t>{shown.InstanceId(), shownText.InstanceId()}));
     const engine::RenderWorld& world = scene.Service<engine::RenderWorld>();
-    EXPECT_EQ(world.sprites.size(), 1u);
-    EXPECT_EQ(world.texts.size(), 1u);
+    EXPECT_EQ(world.sprites.Count(), 1u);
+    EXPECT_EQ(world.texts.Count(), 1u);
 
     disabled.SetEnabled(true);
     parent.SetActive(true);

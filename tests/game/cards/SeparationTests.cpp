@@ -41,12 +41,22 @@ TEST_F(SeparationTest, OverlappingCardsCloseTheGapByTheSmoothedFractionEachFrame
     EXPECT_LE(gap, 0.03f);
 }
 
-TEST_F(SeparationTest, CoincidentCardsPartAlongXByTheirIds) {
-    CardDraggable& first = MakeCard("beef", {0.0f, 0.0f});
-    CardDraggable& second = MakeCard("cheese", {0.0f, 0.0f});
-    harness.Step();
-    EXPECT_LT(Position(first).x, 0.0f);
-    EXPECT_GT(Position(second).x, 0.0f);
+TEST_F(SeparationTest, CoincidentCardsPartAlongXByTheirIdsWhateverTheirEnableOrder) {
+    for (bool olderEnabledLast : {false, true}) {
+        SCOPED_TRACE(olderEnabledLast);
+        CardDraggable& older = MakeCard("beef", {0.0f, 0.0f});
+        if (olderEnabledLast) {
+            older.SetEnabled(false);
+        }
+        CardDraggable& newer = MakeCard("cheese", {0.0f, 0.0f});
+        older.SetEnabled(true);
+        harness.Step();
+        EXPECT_LT(Position(older).x, 0.0f);  // the smaller identifier goes left
+        EXPECT_GT(Position(newer).x, 0.0f);
+        scene.Destroy(older.Owner());
+        scene.Destroy(newer.Owner());
+        harness.Step();
+    }
 }
 
 TEST_F(SeparationTest, NothingMovesWhenNoTimePasses) {
@@ -139,12 +149,17 @@ TEST_F(SeparationTest, TheBroadPhaseMovesCardsExactlyAsAllPairsDo) {
         harness.Step();
         return positions;
     };
-    // A push that makes a new contact halfway through one pass: A pushes B into C.
-    auto chain = [&](float cellSize) {
+    // Pushes that make a new contact halfway through one pass. The card made last is visited first (A),
+    // the one made first is C; C starts clear of every card and is reached only through a push.
+    struct Chain {
+        const char* what;
+        float cX, bX, aX;
+    };
+    auto chain = [&](float cellSize, const Chain& places) {
         engine::BoundsGrid::minimumCellSize = cellSize;
-        CardDraggable& c = MakeCard("beef", {1.95f, 0.0f});
-        MakeCard("beef", {0.9f, 0.0f});
-        MakeCard("beef", {0.0f, 0.0f});
+        CardDraggable& c = MakeCard("beef", {places.cX, 0.0f});
+        MakeCard("beef", {places.bX, 0.0f});
+        MakeCard("beef", {places.aX, 0.0f});
         harness.Step();
         Vec2 result = Position(c);
         for (CardDraggable* card : CardDraggable::LiveCards()) {
@@ -153,9 +168,13 @@ TEST_F(SeparationTest, TheBroadPhaseMovesCardsExactlyAsAllPairsDo) {
         harness.Step();
         return result;
     };
-    Vec2 reference = chain(1.0e9f);
-    EXPECT_GT(reference.x, 1.95f);
-    EXPECT_EQ(chain(0.0f), reference);
+    for (const Chain& places : {Chain{"A pushes B into C", 1.95f, 0.9f, 0.0f},
+                                Chain{"B pushes A 0.06 into C, 0.05 away", 1.05f, -0.9f, 0.0f},
+                                Chain{"B pushes A 0.33 into C, 0.3 away", 1.3f, -0.3f, 0.0f}}) {
+        Vec2 reference = chain(1.0e9f, places);
+        EXPECT_GT(reference.x, places.cX) << places.what;
+        EXPECT_EQ(chain(0.0f, places), reference) << places.what;
+    }
     for (unsigned seed : {1u, 2u, 3u}) {
         std::vector<engine::Vec3> grid = run(0.0f, seed);
         std::vector<engine::Vec3> allPairs = run(1.0e9f, seed);

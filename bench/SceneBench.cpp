@@ -1,0 +1,57 @@
+// The game's own scene: one frame of it, and loading and tearing down a scene of many cards.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/AllocationCounter.h"
+#include "bench/BenchTables.h"
+
+namespace {
+
+const bench_support::GameScene& Game() {
+    static const bench_support::GameScene game;
+    return game;
+}
+
+void RealSceneFrame(benchmark::State& state) {
+    testing_support::SceneHarness harness;
+    Game().Load(harness, Game().sceneFile);
+    harness.Step(120);
+    std::uint64_t start = bench_support::AllocationCount();
+    for (auto _ : state) {
+        harness.Step();
+    }
+    state.counters["allocs"] = static_cast<double>(bench_support::AllocationCount() - start) /
+                               static_cast<double>(state.iterations());
+}
+
+void SceneLoad(benchmark::State& state) {
+    engine::ContentFile file = Game().SceneWithLooseCards(static_cast<int>(state.range(0)), 99);
+    for (auto _ : state) {
+        auto harness = std::make_unique<testing_support::SceneHarness>();
+        Game().Load(*harness, file);
+        state.PauseTiming();
+        harness.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cards"] = static_cast<double>(state.range(0));
+}
+
+void SceneTeardown(benchmark::State& state) {
+    engine::ContentFile file = Game().SceneWithLooseCards(static_cast<int>(state.range(0)), 99);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto harness = std::make_unique<testing_support::SceneHarness>();
+        Game().Load(*harness, file);
+        harness->Step();
+        state.ResumeTiming();
+        harness.reset();
+    }
+    state.counters["cards"] = static_cast<double>(state.range(0));
+}
+
+BENCHMARK(RealSceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SceneLoad)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SceneTeardown)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+// Objects that registered themselves, in registration order. Adding and removing are O(1): a removal
+// leaves a hole, and the next read of the list closes every hole in one pass, keeping the order. Each
+// object keeps its place in the list in a slot of its own (-1 while not listed).
+template <typename T>
+class Registry {
+public:
+    // Lists `item` last; nothing when its slot says it is listed already.
+    void Add(T* item, int& slot) {
+        if (slot >= 0) {
+            return;
+        }
+        slot = static_cast<int>(items.size());
+        items.push_back(item);
+        slots.push_back(&slot);
+    }
+    // Unlists the object whose slot this is; nothing when it is not listed.
+    void Remove(int& slot) {
+        if (slot < 0) {
+            return;
+        }
+        items[static_cast<size_t>(slot)] = nullptr;
+        slots[static_cast<size_t>(slot)] = nullptr;
+        slot = -1;
+        ++holes;
+    }
+    // The listed objects in registration order. Adding or removing while walking it invalidates it.
+    const std::vector<T*>& Items() {
+        Compact();
+        return items;
+    }
+    size_t Count() const { return items.size() - holes; }
+
+private:
+    void Compact() {
+        if (holes == 0) {
+            return;
+        }
+        size_t kept = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i]) {
+                items[kept] = items[i];
+                slots[kept] = slots[i];
+                *slots[kept] = static_cast<int>(kept);
+                ++kept;
+            }
+        }
+        items.resize(kept);
+        slots.resize(kept);
+        holes = 0;
+    }
+
+    std::vector<T*> items;
+    std::vector<int*> slots;
+    size_t holes = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include "game/day/DayEndManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TextFormat.h"
+
+namespace game {
+
+void DayEndManager::DeclareFields(engine::FieldList<DayEndManager>& fields) {
+    fields.Add("moonYearProgressBar", &DayEndManager::moonYearProgressBar)
+        .Add("sceneCardCounter", &DayEndManager::sceneCardCounter)
+        .Add("discardPanel", &DayEndManager::discardPanel)
+        .Add("goOnPanel", &DayEndManager::goOnPanel)
+        .Add("dayEndMask", &DayEndManager::dayEndMask)
+        .Add("dayEndMaskOpacity", &DayEndManager::dayEndMaskOpacity)
+        .Add("dayEndMaskFadeDuration", &DayEndManager::dayEndMaskFadeDuration)
+        .Add("discardRequirementText", &DayEndManager::discardRequirementText)
+        .Add("discardRequirementFormat", &DayEndManager::discardRequirementFormat)
+        .Add("nextMoonYearText", &DayEndManager::nextMoonYearText)
+        .Add("nextMoonYearFormat", &DayEndManager::nextMoonYearFormat)
+        .Add("continueButton", &DayEndManager::continueButton)
+        .Add("openTechnologyButton", &DayEndManager::openTechnologyButton);
+}
+
+void DayEndManager::Awake() {
+    if (dayEndMask) {
+        dayEndMask->alpha = 0.0f;
+        dayEndMask->interactable = false;
+        dayEndMask->blocksRaycasts = false;
+    }
+    HidePanels();
+    continueBinding.Bind(continueButton.Get(), [this] { ContinueToNextMoonYear(); });
+    technologyBinding.Bind(openTechnologyButton.Get(), [this] { OpenTechnologyPanel(); });
+    if (openTechnologyButton) {
+        // No technology screen is known yet.
+        openTechnologyButton->interactable = false;
+    }
+}
+
+void DayEndManager::OnEnable() {
+    dayCompletedSubscription =
+        MoonYearProgressBar::MoonYearCompleted.Subscribe([this](int finished) { BeginDayEnd(finished); });
+}
+
+void DayEndManager::OnDisable() {
+    MoonYearProgressBar::MoonYearCompleted.Unsubscribe(dayCompletedSubscription);
+}
+
+void DayEndManager::OnDestroy() {
+    continueBinding.Unbind();
+    technologyBinding.Unbind();
+}
+
+void DayEndManager::ResolveReferences() {
+    if (!moonYearProgressBar) {
+        moonYearProgressBar = MoonYearProgressBar::Instance();
+    }
+    if (!sceneCardCounter) {
+        sceneCardCounter = SceneCardCounter::Instance();
+    }
+}
+
+int DayEndManager::Surplus() const {
+    return sceneCardCounter->IngredientCount() - sceneCardCounter->IngredientCardLimit();
+}
+
+void DayEndManager::BeginDayEnd(int completedMoonYear) {
+    if (isDayEndActive) {
+        return;
+    }
+    ResolveReferences();
+    isDayEndActive = true;
+    shouldShowDayEndMask = true;
+    nextMoonYear = std::max(1, completedMoonYear + 1);
+    if (!sceneCardCounter) {
+        engine::Log::Error("DayEndManager 没有找到 SceneCardCounter。", this);
+        ShowGoOnPanel();
+        return;
+    }
+    sceneCardCounter->RefreshCounts();
+    if (int surplus = Surplus(); surplus > 0) {
+        ShowDiscardPanel(surplus);
+    } else {
+        ShowGoOnPanel();
+    }
+}
+
+void DayEndManager::Update() {
+    UpdateDayEndMask();
+    if (!isDayEndActive || !isWaitingForDiscard) {
+        return;
+    }
+    ResolveReferences();
+    if (!sceneCardCounter) {
+        return;
+    }
+    int surplus = Surplus();
+    if (surplus <= 0) {
+        ShowGoOnPanel();
+    } else if (surplus != lastRequiredDiscardCount) {
+        ShowDiscardPanel(surplus);
+    }
+}
+
+void DayEndManager::ShowDiscardPanel(int surplus) {
+    isWaitingForDiscard = true;
+    lastRequiredDiscardCount = surplus;
+    if (goOnPanel) {
+        goOnPanel->SetActive(false);
+    }
+    if (discardPanel) {
+        discardPanel->SetActive(true);
+    }
+    if (discardRequirementText) {
+        discardRequirementText->text =
+            engine::FormatText(discardRequirementFormat, {static_cast<double>(surplus)});
+    }
+}
+
+void DayEndManager::ShowGoOnPanel() {
+    isWaitingForDiscard = false;
+    lastRequiredDiscardCount = -1;
+    if (discardPanel) {
+        discardPanel->SetActive(false);
+    }
+    if (goOnPanel) {
+        goOnPanel->SetActive(true);
+    }
+    if (nextMoonYearText) {
+        nextMoonYearText->text = engine::FormatText(nextMoonYearFormat, {static_cast<double>(nextMoonYear)});
+    }
+}
+
+void DayEndManager::HidePanels() {
+    if (discardPanel) {
+        discardPanel->SetActive(false);
+    }
+    if (goOnPanel) {
+        goOnPanel->SetActive(false);
+    }
+}
+
+void DayEndManager::ContinueToNextMoonYear() {
+    if (!isDayEndActive || isWaitingForDiscard) {
+        return;
+    }
+    isDayEndActive = false;
+    shouldShowDayEndMask = false;
+    HidePanels();
+    ResolveReferences();
+    if (moonYearProgressBar) {
+        moonYearProgressBar->ContinueToNextMoonYear();
+    }
+}
+
+void DayEndManager::OpenTechnologyPanel() {
+    if (!isDayEndActive || isWaitingForDiscard) {
+        return;
+    }
+    engine::Log::Error("DayEndManager 没有找到 TechnologyManager。", this);
+}
+
+void DayEndManager::UpdateDayEndMask() {
+    if (!dayEndMask) {
+        return;
+    }
+    float target = shouldShowDayEndMask || MoonYearProgressBar::IsPaused() ? dayEndMaskOpacity : 0.0f;
+    if (target > 0.0f && !dayEndMask->Owner().ActiveSelf()) {
+        dayEndMask->Owner().SetActive(true);
+    }
+    if (dayEndMaskFadeDuration <= 0.0f) {
+        dayEndMask->alpha = target;
+        return;
+    }
+    float step = std::max(0.001f, dayEndMaskOpacity) / dayEndMaskFadeDuration *
+                 GetScene().GetTime().UnscaledDeltaTime();
+    float alpha = dayEndMask->alpha;
+    dayEndMask->alpha = alpha < target ? std::min(target, alpha + step) : std::max(target, alpha - step);
+}
+
+}  // namespace game

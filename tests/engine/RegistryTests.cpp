@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Registry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+struct Entry {
+    char name;
+    int slot = -1;
+};
+
+std::string Names(engine::Registry<Entry>& registry) {
+    std::string names;
+    for (const Entry* e : registry.Items()) {
+        names += e->name;
+    }
+    return names;
+}
+
+// Each step adds (+) or removes (-) entries by name; the list keeps the order in which the listed
+// entries were last added.
+TEST(RegistryTest, RemovingKeepsTheOrderOfRegistration) {
+    struct Case {
+        std::vector<std::string> steps;
+        std::string listed;
+    };
+    const std::vector<Case> cases = {
+        {{"+a", "+b", "+c", "+d"}, "abcd"},
+        {{"+a", "+b", "+c", "+d", "-b"}, "acd"},
+        {{"+a", "+b", "+c", "+d", "-b", "+b"}, "acdb"},
+        {{"+a", "+b", "+c", "+d", "-a", "-d", "-c"}, "b"},
+        {{"+a", "+a", "+b", "-b", "-b"}, "a"},  // adding twice lists once, removing twice unlists once
+        {{"+a", "+b", "+c", "-a", "#", "-c", "+a", "#", "-b"}, "a"},  // '#' reads the list in between
+    };
+    for (const Case& c : cases) {
+        std::vector<Entry> entries;
+        for (char name = 'a'; name <= 'd'; ++name) {
+            entries.push_back({name});
+        }
+        engine::Registry<Entry> registry;
+        for (const std::string& step : c.steps) {
+            if (step == "#") {
+                Names(registry);
+                continue;
+            }
+            Entry& e = entries[static_cast<size_t>(step[1] - 'a')];
+            step[0] == '+' ? registry.Add(&e, e.slot) : registry.Remove(e.slot);
+        }
+        std::string trace;
+        for (const std::string& step : c.steps) {
+            trace += step + " ";
+        }
+        EXPECT_EQ(Names(registry), c.listed) << trace;
+        EXPECT_EQ(registry.Count(), c.listed.size()) << trace;
+        for (size_t i = 0; i < c.listed.size(); ++i) {
+            EXPECT_EQ(entries[static_cast<size_t>(c.listed[i] - 'a')].slot, static_cast<int>(i)) << trace;
+        }
+    }
+}
+
+class ColliderRegistryTest : public testing_support::SceneFixture {};
+
+// Point queries answer in the order the colliders were enabled, also after others left the list.
+TEST_F(ColliderRegistryTest, PointQueriesKeepTheOrderOfEnabling) {
+    std::vector<engine::BoxCollider2D*> colliders;
+    for (int i = 0; i < 5; ++i) {
+        colliders.push_back(&harness.MakeObject("Box").AddComponent<engine::BoxCollider2D>());
+    }
+    colliders[1]->SetEnabled(false);
+    colliders[3]->Owner().SetActive(false);
+    colliders[1]->SetEnabled(true);
+    std::vector<engine::BoxCollider2D*> expected = {colliders[0], colliders[2], colliders[4], colliders[1]};
+    EXPECT_EQ(engine::Physics2D::OverlapPointAll(scene, {0.0f, 0.0f}), expected);
+}
+
+}  // namespace
