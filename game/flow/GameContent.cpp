@@ -1,6 +1,7 @@
 #include "game/flow/GameContent.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameSceneManager.h"
+#include "game/flow/PlayProgressState.h"
 #include "game/flow/PauseMenu.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
+#include "game/areas/TransactionAreaSnap.h"
+#include "game/areas/WaitingAreaProgress.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CameraController.h"
 #include "game/cards/CardDefinition.h"
@@ -29,6 +32,8 @@
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
+#include "game/day/FinalBurgerOrderManager.h"
+#include "game/day/FinalBurgerSellArea.h"
 #include "game/day/DayEndManager.h"
 #include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
@@ -140,6 +145,10 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
     engine::ComponentTypes::Register<FryerCard>("FryerCard");
     engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
+    engine::ComponentTypes::Register<TransactionAreaSnap>("TransactionAreaSnap");
+    engine::ComponentTypes::Register<WaitingAreaProgress>("WaitingAreaProgress");
+    engine::ComponentTypes::Register<FinalBurgerOrderManager>("FinalBurgerOrderManager");
+    engine::ComponentTypes::Register<FinalBurgerSellArea>("FinalBurgerSellArea");
     engine::ComponentTypes::Register<SellArea>("SellArea");
     engine::ComponentTypes::Register<GarbageArea>("GarbageArea");
     engine::ComponentTypes::Register<SellAreaOrderColorSync>("SellAreaOrderColorSync");
@@ -222,6 +231,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
         return card->Definition() && card->Definition()->Type() == CardType::Coin;
     });
     state["customers"] = CustomersState(scene);
+    PlayProgressState::Write(scene, state);
     FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
     SaveReport::Write(scene, state);
