@@ -15,7 +15,7 @@ public:
     // Plays the clip once at `volumeScale` times the source's volume.
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1.0f);
 
-    static void DeclareFields(FieldList<AudioSource>& fields) { fields.Add("volume", &AudioSource::volume); }
+    static void DeclareFields(FieldList<AudioSource>& fields) { fields.Add("volume", &AudioSource::volume).Between(0, 1); }
 };
 
 }  // namespace engine

@@ -24,6 +24,8 @@ struct Vec2 {
     constexpr float Dot(Vec2 o) const { return x * o.x + y * o.y; }
     constexpr float SqrMagnitude() const { return x * x + y * y; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+    // Neither component is NaN or infinite.
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
 };
 
 struct Vec3 {
@@ -49,6 +51,8 @@ struct Vec3 {
     constexpr float Dot(Vec3 o) const { return x * o.x + y * o.y + z * o.z; }
     constexpr float SqrMagnitude() const { return Dot(*this); }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+    // No component is NaN or infinite.
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 };
 
 // Unit quaternion rotation (x, y, z, w).

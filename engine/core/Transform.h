@@ -19,13 +19,19 @@ public:
     GameObject& Owner() const { return owner; }
 
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 p) { localPosition = p; }
+    // A position that is not finite is ignored: nothing in the scene ever stands at NaN or infinity.
+    void SetLocalPosition(Vec3 p) {
+        if (p.IsFinite()) {
+            localPosition = p;
+        }
+    }
     Quat LocalRotation() const { return localRotation; }
     void SetLocalRotation(Quat q) { localRotation = q; }
     Vec3 LocalScale() const { return localScale; }
     void SetLocalScale(Vec3 s) { localScale = s; }
 
     Vec3 Position() const;
+    // Ignored, like SetLocalPosition, when the resulting position would not be finite.
     void SetPosition(Vec3 world);
     Quat Rotation() const;
     void SetRotation(Quat world);

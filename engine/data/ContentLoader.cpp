@@ -396,6 +396,9 @@ private:
         if (!read || (IsNumeric(field.kind) && !InRange(value, field.range, path))) {
             return std::nullopt;
         }
+        if (field.notZero && std::all_of(value.begin(), value.end(), [](const json& n) { return n == 0; })) {
+            return Fail(path, "must not be all zeros");
+        }
         return [address = field.address, read = std::move(*read)](void* owner, Nodes) {
             *static_cast<T*>(address(owner)) = read;
         };
@@ -894,6 +897,32 @@ std::string UnbuiltBase(const Variant& variant, const std::vector<Variant>& unbu
     return "no prefab " + base->dump() + " to build on";
 }
 
+// Settings that no two assets of a type may share (stable save identifiers): each repeat is a fault
+// naming the first holder.
+void CheckUniqueAcrossAssets(const std::vector<std::vector<Created>>& created, std::vector<Reader>& readers,
+                             const std::vector<ContentFile>& files) {
+    std::unordered_map<std::string, std::string> firstHolder;  // type, field and value -> "file: path"
+    for (std::size_t f = 0; f < created.size(); ++f) {
+        for (const Created& c : created[f]) {
+            for (const FieldInfo& field : *c.fields) {
+                auto value = c.data->find(field.name);
+                if (!field.uniqueAcrossAssets || value == c.data->end() || !value->is_string() ||
+                    value->get_ref<const std::string&>().empty()) {
+                    continue;
+                }
+                const Asset& asset = *c.asset;
+                std::string key = std::string(typeid(asset).name()) + "\n" + field.name + "\n" + value->get<std::string>();
+                std::string place = files[f].name + ": " + Member(c.path, field.name);
+                auto [first, isNew] = firstHolder.emplace(key, place);
+                if (!isNew) {
+                    readers[f].Fail(Member(c.path, field.name), "duplicate " + field.name + " " + value->dump() +
+                                                                    " (first in " + first->second + ")");
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::string ContentError::ToString() const {
@@ -976,6 +1005,7 @@ bool ContentLoader::LoadAssets(const std::vector<ContentFile>& files, AssetRegis
     ReadVariants(variants, readers, loaded, [](Prefab& prefab, std::shared_ptr<const PrefabData> data) {
         prefab.data = std::move(data);
     });
+    CheckUniqueAcrossAssets(created, readers, files);
     if (errors.size() != before) {
         return false;
     }

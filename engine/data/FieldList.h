@@ -64,7 +64,9 @@ struct FieldInfo {
     // be below.
     FieldRange range;
     bool notEmpty = false;
+    bool notZero = false;  // Vec2 / Vec3: not every component 0
     bool unique = false;
+    bool uniqueAcrossAssets = false;  // String of an asset type: no two assets share a non-empty value
     std::vector<std::string> uniqueKeys;
     std::string notBelow;
     // The value of this setting on a freshly constructed owner, for checks of keys content leaves out:
@@ -141,6 +143,16 @@ public:
     FieldList& Between(double min, double max) {
         Last().range.min = min;
         Last().range.max = max;
+        return *this;
+    }
+    // The last declared vector may not be all zeros.
+    FieldList& NotZero() {
+        Last().notZero = true;
+        return *this;
+    }
+    // No two assets of this type hold the same non-empty text in the last declared string.
+    FieldList& UniqueAcrossAssets() {
+        Last().uniqueAcrossAssets = true;
         return *this;
     }
     // The last declared list must hold at least one entry.

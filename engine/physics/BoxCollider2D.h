@@ -25,7 +25,7 @@ public:
     OrientedBox2D WorldBox() const;
 
     static void DeclareFields(FieldList<BoxCollider2D>& fields) {
-        fields.Add("size", &BoxCollider2D::size).Add("offset", &BoxCollider2D::offset);
+        fields.Add("size", &BoxCollider2D::size).AtLeast(0).Add("offset", &BoxCollider2D::offset);
     }
 
 protected:

@@ -31,7 +31,7 @@ public:
     static Camera* Main(Scene& scene);
 
     static void DeclareFields(FieldList<Camera>& fields) {
-        fields.Add("orthographicSize", &Camera::orthographicSize)
+        fields.Add("orthographicSize", &Camera::orthographicSize).Above(0)
             .Add("backgroundColor", &Camera::backgroundColor);
     }
 

@@ -31,9 +31,9 @@ public:
             .Add("color", &SpriteRenderer::color)
             .Add("flipX", &SpriteRenderer::flipX)
             .Add("flipY", &SpriteRenderer::flipY)
-            .Add("size", &SpriteRenderer::size)
+            .Add("size", &SpriteRenderer::size).AtLeast(0)
             .Add("radialFill", &SpriteRenderer::radialFill)
-            .Add("fillAmount", &SpriteRenderer::fillAmount)
+            .Add("fillAmount", &SpriteRenderer::fillAmount).Between(0, 1)
             .Add("fillClockwise", &SpriteRenderer::fillClockwise)
             .Add("sortingLayerName", &SpriteRenderer::sortingLayerName)
             .Add("sortingOrder", &SpriteRenderer::sortingOrder);

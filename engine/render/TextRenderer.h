@@ -22,11 +22,11 @@ public:
 
     static void DeclareFields(FieldList<TextRenderer>& fields) {
         fields.Add("text", &TextRenderer::text)
-            .Add("fontSize", &TextRenderer::fontSize)
+            .Add("fontSize", &TextRenderer::fontSize).Above(0)
             .Add("bold", &TextRenderer::bold)
             .Add("color", &TextRenderer::color)
             .AddEnum("alignment", &TextRenderer::alignment, {"Left", "Center", "Right"})
-            .Add("maxWidth", &TextRenderer::maxWidth)
+            .Add("maxWidth", &TextRenderer::maxWidth).AtLeast(0)
             .Add("sortingLayerName", &TextRenderer::sortingLayerName)
             .Add("sortingOrder", &TextRenderer::sortingOrder);
     }

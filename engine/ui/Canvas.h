@@ -33,8 +33,8 @@ public:
 
     static void DeclareFields(FieldList<Canvas>& fields) {
         fields.Add("sortingOrder", &Canvas::sortingOrder)
-            .Add("referenceResolution", &Canvas::referenceResolution)
-            .Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+            .Add("referenceResolution", &Canvas::referenceResolution).Above(0)
+            .Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Between(0, 1);
     }
 
 protected:

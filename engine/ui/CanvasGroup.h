@@ -18,7 +18,7 @@ public:
     static bool AllowsInteraction(const GameObject& object);
 
     static void DeclareFields(FieldList<CanvasGroup>& fields) {
-        fields.Add("alpha", &CanvasGroup::alpha)
+        fields.Add("alpha", &CanvasGroup::alpha).Between(0, 1)
             .Add("interactable", &CanvasGroup::interactable)
             .Add("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     }

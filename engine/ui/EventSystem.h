@@ -33,7 +33,7 @@ public:
     int ExecutionPriority() const override { return -5000; }
 
     static void DeclareFields(FieldList<EventSystem>& fields) {
-        fields.Add("dragThreshold", &EventSystem::dragThreshold);
+        fields.Add("dragThreshold", &EventSystem::dragThreshold).AtLeast(0);
     }
 
 protected:

@@ -28,7 +28,7 @@ public:
             .Add("sprite", &Image::sprite)
             .Add("preserveAspect", &Image::preserveAspect)
             .AddEnum("fillMethod", &Image::fillMethod, {"Simple", "Horizontal", "Vertical", "Radial360"})
-            .Add("fillAmount", &Image::fillAmount)
+            .Add("fillAmount", &Image::fillAmount).Between(0, 1)
             .Add("fillClockwise", &Image::fillClockwise)
             .AddEnum("fillOrigin", &Image::fillOrigin, {"Bottom", "Right", "Top", "Left"});
     }

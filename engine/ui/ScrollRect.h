@@ -56,8 +56,8 @@ public:
             .AddEnum("verticalScrollbarVisibility", &ScrollRect::verticalScrollbarVisibility,
                      {"Permanent", "AutoHide"})
             .Add("inertia", &ScrollRect::inertia)
-            .Add("decelerationRate", &ScrollRect::decelerationRate)
-            .Add("scrollSensitivity", &ScrollRect::scrollSensitivity);
+            .Add("decelerationRate", &ScrollRect::decelerationRate).Between(0, 1)
+            .Add("scrollSensitivity", &ScrollRect::scrollSensitivity).AtLeast(0);
     }
 
 protected:

@@ -33,8 +33,8 @@ public:
 
     static void DeclareFields(FieldList<Scrollbar>& fields) {
         fields.Add("handleRect", &Scrollbar::handleRect)
-            .Add("value", &Scrollbar::value)
-            .Add("size", &Scrollbar::size);
+            .Add("value", &Scrollbar::value).Between(0, 1)
+            .Add("size", &Scrollbar::size).Between(0, 1);
     }
 
 protected:

@@ -48,14 +48,14 @@ public:
 
     static void DeclareFields(FieldList<Text>& fields) {
         fields.Add("text", &Text::text)
-            .Add("fontSize", &Text::fontSize)
+            .Add("fontSize", &Text::fontSize).Above(0)
             .Add("bold", &Text::bold)
             .Add("color", &Text::color)
             .AddEnum("alignment", &Text::alignment, TextAnchorNames())
             .Add("wrapping", &Text::wrapping)
             .AddEnum("overflow", &Text::overflow, {"Overflow", "Truncate"})
             .Add("outlineColor", &Text::outlineColor)
-            .Add("outlineWidth", &Text::outlineWidth)
+            .Add("outlineWidth", &Text::outlineWidth).AtLeast(0)
             .Add("raycastTarget", &Text::raycastTarget);
     }
 

@@ -93,7 +93,7 @@ bool GarbageArea::DiscardCards(const std::vector<CardDraggable*>& cards) {
     if (distinct.empty()) {
         return false;
     }
-    int refund = 0;
+    long long refund = 0;  // a sum of int prices: wide, so that it cannot overflow
     for (CardDraggable* card : distinct) {
         const CardDefinition* kind = card->Definition();
         if (!kind) {
@@ -134,7 +134,7 @@ bool GarbageArea::DiscardCards(const std::vector<CardDraggable*>& cards) {
     return true;
 }
 
-void GarbageArea::SpawnRefundCoins(int amount) {
+void GarbageArea::SpawnRefundCoins(long long amount) {
     if (amount <= 0 || !coinPrefab) {
         return;
     }
@@ -142,7 +142,7 @@ void GarbageArea::SpawnRefundCoins(int amount) {
     engine::Vec3 position = point ? point->GetTransform().Position()
                                   : GetTransform().Position() + engine::Vec3{coinSpawnOffset, 0.0f};
     engine::Quat rotation = point ? point->GetTransform().Rotation() : engine::Quat::Identity();
-    CoinPayout::Spawn(GetScene(), *coinPrefab, position, rotation, amount);
+    CoinPayout::Spawn(GetScene(), *coinPrefab, position, rotation, amount, this);
 }
 
 }  // namespace game

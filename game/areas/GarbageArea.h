@@ -45,7 +45,7 @@ protected:
     void Update() override;
 
 private:
-    void SpawnRefundCoins(int amount);
+    void SpawnRefundCoins(long long amount);
 
     bool isDiscarding = false;
     static inline std::vector<engine::Ref<GarbageArea>> allAreas;

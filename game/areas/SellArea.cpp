@@ -21,7 +21,7 @@ namespace game {
 
 void SellArea::DeclareFields(engine::FieldList<SellArea>& fields) {
     fields.Add("orderTitleText", &SellArea::orderTitleText)
-        .Add("completedOrderCleanupDelay", &SellArea::completedOrderCleanupDelay)
+        .Add("completedOrderCleanupDelay", &SellArea::completedOrderCleanupDelay).AtLeast(0)
         .Add("coinCardPrefab", &SellArea::coinCardPrefab)
         .Add("coinSpawnPoint", &SellArea::coinSpawnPoint)
         .Add("customerOrderPanel", &SellArea::customerOrderPanel)
@@ -136,7 +136,7 @@ bool SellArea::SellCards(const std::vector<CardDraggable*>& cards) {
         engine::Log::Error("SellArea 没有指定 Coin Card Prefab。", this);
         return false;
     }
-    int saleValue = 0;
+    long long saleValue = 0;  // a sum of int prices: wide, so that it cannot overflow
     int cardCount = 0;
     for (CardDraggable* card : cards) {
         if (!card) {
@@ -157,7 +157,7 @@ bool SellArea::SellCards(const std::vector<CardDraggable*>& cards) {
     std::string tag;
     bool completed = false;
     int reward = 0;
-    if (!TrySubmitForCurrentOrder(cards, saleValue, tag, completed, reward)) {
+    if (!TrySubmitForCurrentOrder(cards, CoinPayout::ToCoins(saleValue), tag, completed, reward)) {
         return false;
     }
     for (CardDraggable* card : cards) {
@@ -177,7 +177,7 @@ bool SellArea::SellCards(const std::vector<CardDraggable*>& cards) {
         engine::GameObject* point = coinSpawnPoint.Get();
         engine::Vec3 position = point ? point->GetTransform().Position() : GetTransform().Position();
         engine::Quat rotation = point ? point->GetTransform().Rotation() : engine::Quat::Identity();
-        CoinPayout::Spawn(GetScene(), *coinCardPrefab, position, rotation, coins);
+        CoinPayout::Spawn(GetScene(), *coinCardPrefab, position, rotation, coins, this);
     }
     if (completed) {
         engine::Log::Info("订单完成（最后提交标签“" + tag + "”）：" + "统一获得 " + std::to_string(coins) +

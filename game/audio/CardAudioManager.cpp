@@ -15,7 +15,7 @@ void CardAudioManager::DeclareFields(engine::FieldList<CardAudioManager>& fields
         .Add("shopCoinAccepted", &CardAudioManager::shopCoinAccepted)
         .Add("shopPurchaseCompleted", &CardAudioManager::shopPurchaseCompleted)
         .Add("discard", &CardAudioManager::discard)
-        .Add("volume", &CardAudioManager::volume)
+        .Add("volume", &CardAudioManager::volume).AtLeast(0)
         .Add("persistAcrossScenes", &CardAudioManager::persistAcrossScenes)
         .Add("audioSource", &CardAudioManager::audioSource);
 }

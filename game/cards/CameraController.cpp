@@ -17,11 +17,11 @@ using engine::Vec2;
 using engine::Vec3;
 
 void CameraController::DeclareFields(engine::FieldList<CameraController>& fields) {
-    fields.Add("zoomSpeed", &CameraController::zoomSpeed)
-        .Add("minZoom", &CameraController::minZoom)
-        .Add("maxZoom", &CameraController::maxZoom)
-        .Add("dragSensitivity", &CameraController::dragSensitivity)
-        .Add("pinchZoomSpeed", &CameraController::pinchZoomSpeed)
+    fields.Add("zoomSpeed", &CameraController::zoomSpeed).AtLeast(0.01)
+        .Add("minZoom", &CameraController::minZoom).AtLeast(0.01)
+        .Add("maxZoom", &CameraController::maxZoom).AtLeast(0.01).NotBelow("minZoom")
+        .Add("dragSensitivity", &CameraController::dragSensitivity).AtLeast(0)
+        .Add("pinchZoomSpeed", &CameraController::pinchZoomSpeed).AtLeast(0.0001)
         .Add("movementArea", &CameraController::movementArea)
         .Add("controlledCamera", &CameraController::controlledCamera);
 }
@@ -69,7 +69,8 @@ float CameraController::AllowedMaximumZoom() const {
 void CameraController::ClampZoom() {
     if (engine::Camera* camera = controlledCamera.Get()) {
         float allowed = AllowedMaximumZoom();
-        camera->orthographicSize = std::clamp(camera->orthographicSize, std::min(minZoom, allowed), allowed);
+        float size = std::isfinite(camera->orthographicSize) ? camera->orthographicSize : allowed;
+        camera->orthographicSize = std::clamp(size, std::min(minZoom, allowed), allowed);
     }
 }
 
@@ -115,7 +116,7 @@ void CameraController::HandlePinch() {
     float now = (a.position - b.position).Magnitude();
     float before = ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).Magnitude();
     float change = now - before;
-    if (std::fabs(change) < 1e-5f) {
+    if (!std::isfinite(change) || std::fabs(change) < 1e-5f) {
         return;
     }
     ZoomAt((a.position + b.position) * 0.5f, change * pinchZoomSpeed);
@@ -124,7 +125,7 @@ void CameraController::HandlePinch() {
 void CameraController::HandleWheel() {
     const engine::Input& input = GetScene().GetInput();
     float scroll = input.MouseScrollDelta();
-    if (input.TouchCount() > 0 || OverUi(-1) || std::fabs(scroll) < 1e-5f) {
+    if (input.TouchCount() > 0 || OverUi(-1) || !std::isfinite(scroll) || std::fabs(scroll) < 1e-5f) {
         return;
     }
     ZoomAt(input.MousePosition(), scroll * zoomSpeed);
@@ -132,7 +133,7 @@ void CameraController::HandleWheel() {
 
 void CameraController::ZoomAt(Vec2 screenPoint, float amount) {
     engine::Camera* camera = controlledCamera.Get();
-    if (!camera) {
+    if (!camera || !std::isfinite(amount) || !screenPoint.IsFinite()) {
         return;
     }
     Vec3 before = camera->ScreenToWorldPoint({screenPoint, 0.0f});
@@ -178,7 +179,7 @@ void CameraController::BeginPan(Vec2 screenPoint, int pointerId) {
 
 void CameraController::MoveBy(Vec2 screenMovement) {
     engine::Camera* camera = controlledCamera.Get();
-    if (!camera) {
+    if (!camera || !screenMovement.IsFinite()) {
         return;
     }
     float unitsPerPixel =

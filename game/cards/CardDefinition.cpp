@@ -9,13 +9,13 @@ const std::string& CardDefinition::DisplayName() const {
 }
 
 void CardDefinition::DeclareFields(engine::FieldList<CardDefinition>& fields) {
-    fields.Add("saveId", &CardDefinition::saveId)
+    fields.Add("saveId", &CardDefinition::saveId).UniqueAcrossAssets()
         .Add("cardPrefab", &CardDefinition::cardPrefab)
         .Add("displayName", &CardDefinition::displayName)
         .Add("description", &CardDefinition::description)
         .AddEnum("cardType", &CardDefinition::cardType,
                  {"Ingredient", "Coin", "Cookware", "Product", "Other"})
-        .Add("sellPrice", &CardDefinition::sellPrice)
+        .Add("sellPrice", &CardDefinition::sellPrice).AtLeast(0)
         .Add("canDiscard", &CardDefinition::canDiscard)
         .Add("art", &CardDefinition::art);
 }

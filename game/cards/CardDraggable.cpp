@@ -78,11 +78,11 @@ struct CardDraggable::Candidate {
 void CardDraggable::DeclareFields(engine::FieldList<CardDraggable>& fields) {
     fields.Add("cardDefinition", &CardDraggable::cardDefinition)
         .Add("draggingSortingOrderOffset", &CardDraggable::draggingSortingOrderOffset)
-        .Add("firstFollowerSpeed", &CardDraggable::firstFollowerSpeed)
-        .Add("followerSpeedMultiplier", &CardDraggable::followerSpeedMultiplier)
-        .Add("stackedOffset", &CardDraggable::stackedOffset)
-        .Add("stackedSortingOrderOffset", &CardDraggable::stackedSortingOrderOffset)
-        .Add("stackedDepthOffset", &CardDraggable::stackedDepthOffset);
+        .Add("firstFollowerSpeed", &CardDraggable::firstFollowerSpeed).AtLeast(0.01)
+        .Add("followerSpeedMultiplier", &CardDraggable::followerSpeedMultiplier).Between(0.1, 1)
+        .Add("stackedOffset", &CardDraggable::stackedOffset).NotZero()
+        .Add("stackedSortingOrderOffset", &CardDraggable::stackedSortingOrderOffset).AtLeast(1)
+        .Add("stackedDepthOffset", &CardDraggable::stackedDepthOffset).AtLeast(0.0001);
 }
 
 // ---- Properties and walks ----

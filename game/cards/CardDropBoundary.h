@@ -29,7 +29,7 @@ public:
     bool MoveColliderBelowLine(engine::Transform* target, engine::BoxCollider2D* targetCollider) const;
 
     static void DeclareFields(engine::FieldList<CardDropBoundary>& fields) {
-        fields.Add("paddingBelowLine", &CardDropBoundary::paddingBelowLine)
+        fields.Add("paddingBelowLine", &CardDropBoundary::paddingBelowLine).AtLeast(0)
             .Add("showSceneGuide", &CardDropBoundary::showSceneGuide)
             .Add("sceneGuideColor", &CardDropBoundary::sceneGuideColor);
     }

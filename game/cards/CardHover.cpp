@@ -24,7 +24,7 @@ void CardHover::DeclareFields(engine::FieldList<CardHover>& fields) {
     fields.Add("visualRoot", &CardHover::visualRoot)
         .Add("hoverOffset", &CardHover::hoverOffset)
         .Add("pressedOffset", &CardHover::pressedOffset)
-        .Add("animationSpeed", &CardHover::animationSpeed)
+        .Add("animationSpeed", &CardHover::animationSpeed).AtLeast(0.01)
         .Add("targetCollider", &CardHover::targetCollider)
         .Add("colliderSizeChange", &CardHover::colliderSizeChange)
         .Add("colliderOffsetChange", &CardHover::colliderOffsetChange)

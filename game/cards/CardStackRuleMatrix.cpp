@@ -6,11 +6,11 @@
 namespace game {
 
 void CardStackRuleMatrix::AuthoredRow::DeclareFields(engine::FieldList<AuthoredRow>& fields) {
-    fields.Add("card", &AuthoredRow::card).Add("accepts", &AuthoredRow::accepts);
+    fields.Add("card", &AuthoredRow::card).Add("accepts", &AuthoredRow::accepts).Unique();
 }
 
 void CardStackRuleMatrix::DeclareFields(engine::FieldList<CardStackRuleMatrix>& fields) {
-    fields.Add("cards", &CardStackRuleMatrix::cards).Add("rows", &CardStackRuleMatrix::authoredRows);
+    fields.Add("cards", &CardStackRuleMatrix::cards).Unique().Add("rows", &CardStackRuleMatrix::authoredRows).Unique({"card"});
 }
 
 bool CardStackRuleMatrix::FinishLoading(std::string& error) {

@@ -25,7 +25,7 @@ public:
     int ExecutionPriority() const override { return 1000; }
     static void DeclareFields(engine::FieldList<PlayAreaConstraint>& fields) {
         fields.Add("playAreaRenderer", &PlayAreaConstraint::playAreaRenderer)
-            .Add("stackGroupingGap", &PlayAreaConstraint::stackGroupingGap);
+            .Add("stackGroupingGap", &PlayAreaConstraint::stackGroupingGap).AtLeast(0);
     }
 
     // The table's bounds; false (and zero bounds) when there is no usable table.

@@ -11,7 +11,7 @@ namespace game {
 
 void GameSpeed::DeclareFields(engine::FieldList<GameSpeed>& fields) {
     fields.Add("speedShortcutKey", &GameSpeed::speedShortcutKey)
-        .Add("gameSpeeds", &GameSpeed::gameSpeeds)
+        .Add("gameSpeeds", &GameSpeed::gameSpeeds).NotEmpty().AtLeast(0)
         .Add("speedText", &GameSpeed::speedText)
         .Add("speedTextFormat", &GameSpeed::speedTextFormat);
 }

@@ -43,8 +43,8 @@ void SceneCardCounter::DeclareFields(engine::FieldList<SceneCardCounter>& fields
         .Add("hoverInfoPanel", &SceneCardCounter::hoverInfoPanel)
         .Add("hoverTitle", &SceneCardCounter::hoverTitle)
         .Add("hoverDescriptionFormat", &SceneCardCounter::hoverDescriptionFormat)
-        .Add("ingredientCardLimit", &SceneCardCounter::ingredientCardLimit)
-        .Add("refreshInterval", &SceneCardCounter::refreshInterval);
+        .Add("ingredientCardLimit", &SceneCardCounter::ingredientCardLimit).AtLeast(0)
+        .Add("refreshInterval", &SceneCardCounter::refreshInterval).AtLeast(0.05);
 }
 
 void SceneCardCounter::Awake() {

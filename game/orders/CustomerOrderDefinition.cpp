@@ -31,7 +31,7 @@ bool CustomerOrderDefinition::HasInvalidTechnologyRequirement() const {
 }
 
 void CustomerOrderDefinition::DeclareFields(engine::FieldList<CustomerOrderDefinition>& fields) {
-    fields.Add("title", &CustomerOrderDefinition::title).Add("products", &CustomerOrderDefinition::products);
+    fields.Add("title", &CustomerOrderDefinition::title).Add("products", &CustomerOrderDefinition::products).NotEmpty();
 }
 
 }  // namespace game

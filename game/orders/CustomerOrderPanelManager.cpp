@@ -47,11 +47,11 @@ std::string TrimEnd(const std::string& text) {
 
 void CustomerOrderPanelManager::DeclareFields(engine::FieldList<CustomerOrderPanelManager>& fields) {
     fields.Add("orderCatalog", &CustomerOrderPanelManager::orderCatalog)
-        .Add("startingOrderCount", &CustomerOrderPanelManager::startingOrderCount)
+        .Add("startingOrderCount", &CustomerOrderPanelManager::startingOrderCount).AtLeast(0)
         .Add("allowDuplicateOrders", &CustomerOrderPanelManager::allowDuplicateOrders)
-        .Add("replacementOrderDelay", &CustomerOrderPanelManager::replacementOrderDelay)
-        .Add("snackAndDrinkTipChance", &CustomerOrderPanelManager::snackAndDrinkTipChance)
-        .Add("snackAndDrinkTipCoins", &CustomerOrderPanelManager::snackAndDrinkTipCoins)
+        .Add("replacementOrderDelay", &CustomerOrderPanelManager::replacementOrderDelay).AtLeast(0)
+        .Add("snackAndDrinkTipChance", &CustomerOrderPanelManager::snackAndDrinkTipChance).Between(0, 1)
+        .Add("snackAndDrinkTipCoins", &CustomerOrderPanelManager::snackAndDrinkTipCoins).AtLeast(0)
         .Add("cheeseCardDefinition", &CustomerOrderPanelManager::cheeseCardDefinition)
         .Add("customerPatienceDuration", &CustomerOrderPanelManager::customerPatienceDuration)
         .Add("orderPanelView", &CustomerOrderPanelManager::orderPanelView)

@@ -95,9 +95,9 @@ void CustomerOrderProductDefinition::DeclareFields(
         .Add("requireTechnology", &CustomerOrderProductDefinition::requireTechnology)
         .Add("technologyRequirements", &CustomerOrderProductDefinition::technologyRequirements)
         .Add("requiredTechnology", &CustomerOrderProductDefinition::requiredTechnology)
-        .Add("requiredLevel", &CustomerOrderProductDefinition::requiredLevel)
+        .Add("requiredLevel", &CustomerOrderProductDefinition::requiredLevel).AtLeast(1)
         .Add("showThirdLevelContents", &CustomerOrderProductDefinition::showThirdLevelContents)
-        .Add("contents", &CustomerOrderProductDefinition::contents);
+        .Add("contents", &CustomerOrderProductDefinition::contents).NotEmpty();
 }
 
 }  // namespace game

@@ -36,8 +36,8 @@ void CustomerOrderProductUI::DeclareFields(engine::FieldList<CustomerOrderProduc
         .Add("contentItemPrefab", &CustomerOrderProductUI::contentItemPrefab)
         .Add("contentsBottomSeparatorLine", &CustomerOrderProductUI::contentsBottomSeparatorLine)
         .Add("separatorLineColor", &CustomerOrderProductUI::separatorLineColor)
-        .Add("separatorLineThickness", &CustomerOrderProductUI::separatorLineThickness)
-        .Add("bottomLineExtraThickness", &CustomerOrderProductUI::bottomLineExtraThickness)
+        .Add("separatorLineThickness", &CustomerOrderProductUI::separatorLineThickness).AtLeast(0)
+        .Add("bottomLineExtraThickness", &CustomerOrderProductUI::bottomLineExtraThickness).AtLeast(0)
         .Add("expandedByDefault", &CustomerOrderProductUI::expandedByDefault)
         .Add("completedTextColor", &CustomerOrderProductUI::completedTextColor);
 }

@@ -14,7 +14,7 @@ void CustomerOrderScrollView::DeclareFields(engine::FieldList<CustomerOrderScrol
         .Add("viewport", &CustomerOrderScrollView::viewport)
         .Add("content", &CustomerOrderScrollView::content)
         .Add("verticalScrollbar", &CustomerOrderScrollView::verticalScrollbar)
-        .Add("scrollSensitivity", &CustomerOrderScrollView::scrollSensitivity)
+        .Add("scrollSensitivity", &CustomerOrderScrollView::scrollSensitivity).AtLeast(0)
         .Add("alwaysShowScrollbar", &CustomerOrderScrollView::alwaysShowScrollbar);
 }
 

@@ -15,7 +15,7 @@ bool CustomerOrderTechnologyRequirement::IsTechnologyUnlocked(const TechnologyLe
 void CustomerOrderTechnologyRequirement::DeclareFields(
     engine::FieldList<CustomerOrderTechnologyRequirement>& fields) {
     fields.Add("requiredTechnology", &CustomerOrderTechnologyRequirement::requiredTechnology)
-        .Add("requiredLevel", &CustomerOrderTechnologyRequirement::requiredLevel);
+        .Add("requiredLevel", &CustomerOrderTechnologyRequirement::requiredLevel).AtLeast(1);
 }
 
 }  // namespace game

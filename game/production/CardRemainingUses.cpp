@@ -9,10 +9,10 @@
 namespace game {
 
 void CardRemainingUses::DeclareFields(engine::FieldList<CardRemainingUses>& fields) {
-    fields.Add("maxUses", &CardRemainingUses::maxUses)
+    fields.Add("maxUses", &CardRemainingUses::maxUses).AtLeast(1)
         .Add("remainingText", &CardRemainingUses::remainingText)
         .Add("visualRenderer", &CardRemainingUses::visualRenderer)
-        .Add("sortingOrderOffset", &CardRemainingUses::sortingOrderOffset);
+        .Add("sortingOrderOffset", &CardRemainingUses::sortingOrderOffset).AtLeast(1);
 }
 
 void CardRemainingUses::Awake() {

@@ -18,10 +18,10 @@ const std::string& CardStackRecipe::ProcessingTitle() const {
 void CardStackRecipe::DeclareFields(engine::FieldList<CardStackRecipe>& fields) {
     fields.Add("recipeName", &CardStackRecipe::recipeName)
         .Add("processingTitle", &CardStackRecipe::processingTitle)
-        .Add("requiredCardsBottomToTop", &CardStackRecipe::requiredCardsBottomToTop)
+        .Add("requiredCardsBottomToTop", &CardStackRecipe::requiredCardsBottomToTop).NotEmpty()
         .Add("consumedCards", &CardStackRecipe::consumedCards)
         .Add("resultCardPrefab", &CardStackRecipe::resultCardPrefab)
-        .Add("processingDuration", &CardStackRecipe::processingDuration);
+        .Add("processingDuration", &CardStackRecipe::processingDuration).AtLeast(0);
 }
 
 }  // namespace game

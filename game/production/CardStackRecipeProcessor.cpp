@@ -19,17 +19,17 @@ using engine::Vec3;
 
 void CardStackRecipeProcessor::DeclareFields(engine::FieldList<CardStackRecipeProcessor>& fields) {
     fields.Add("recipes", &CardStackRecipeProcessor::recipes)
-        .Add("scanInterval", &CardStackRecipeProcessor::scanInterval)
+        .Add("scanInterval", &CardStackRecipeProcessor::scanInterval).AtLeast(0.02)
         .Add("progressBarOffsetFromRootTop", &CardStackRecipeProcessor::progressBarOffsetFromRootTop)
-        .Add("styledProgressBarSize", &CardStackRecipeProcessor::styledProgressBarSize)
-        .Add("progressBarBorderThickness", &CardStackRecipeProcessor::progressBarBorderThickness)
-        .Add("progressBarInnerPadding", &CardStackRecipeProcessor::progressBarInnerPadding)
+        .Add("styledProgressBarSize", &CardStackRecipeProcessor::styledProgressBarSize).AtLeast(0)
+        .Add("progressBarBorderThickness", &CardStackRecipeProcessor::progressBarBorderThickness).AtLeast(0.005)
+        .Add("progressBarInnerPadding", &CardStackRecipeProcessor::progressBarInnerPadding).AtLeast(0)
         .Add("progressBarBorderColor", &CardStackRecipeProcessor::progressBarBorderColor)
         .Add("progressBarTrackColor", &CardStackRecipeProcessor::progressBarTrackColor)
         .Add("progressBarInkColor", &CardStackRecipeProcessor::progressBarInkColor)
         .Add("progressBarShadowColor", &CardStackRecipeProcessor::progressBarShadowColor)
         .Add("progressBarShadowOffset", &CardStackRecipeProcessor::progressBarShadowOffset)
-        .Add("progressBarSortingOffset", &CardStackRecipeProcessor::progressBarSortingOffset);
+        .Add("progressBarSortingOffset", &CardStackRecipeProcessor::progressBarSortingOffset).AtLeast(1);
 }
 
 const CardStackRecipe* CardStackRecipeProcessor::RecipeOf(const ActiveRecipeProcess& process) const {

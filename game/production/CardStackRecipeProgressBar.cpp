@@ -26,8 +26,8 @@ void CardStackRecipeProgressBar::DeclareFields(engine::FieldList<CardStackRecipe
         .Add("borderRenderer", &CardStackRecipeProgressBar::borderRenderer)
         .Add("trackRenderer", &CardStackRecipeProgressBar::trackRenderer)
         .Add("fillRenderer", &CardStackRecipeProgressBar::fillRenderer)
-        .Add("trackSize", &CardStackRecipeProgressBar::trackSize)
-        .Add("innerPadding", &CardStackRecipeProgressBar::innerPadding);
+        .Add("trackSize", &CardStackRecipeProgressBar::trackSize).AtLeast(0)
+        .Add("innerPadding", &CardStackRecipeProgressBar::innerPadding).AtLeast(0);
 }
 
 CardStackRecipeProgressBar& CardStackRecipeProgressBar::Create(engine::Scene& scene, Vec2 size,

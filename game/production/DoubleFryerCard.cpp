@@ -15,7 +15,7 @@ constexpr const char* ReplaceFailedWarning = "[DoubleFryerCard] 置顶结算失�
 }  // namespace
 
 void DoubleFryerCard::DeclareFields(engine::FieldList<DoubleFryerCard>& fields) {
-    fields.Add("secondProgressBarExtraYOffset", &DoubleFryerCard::secondProgressBarExtraYOffset);
+    fields.Add("secondProgressBarExtraYOffset", &DoubleFryerCard::secondProgressBarExtraYOffset).AtLeast(0);
     DeclareFryingFields(fields);
 }
 

@@ -32,10 +32,10 @@ public:
     static void DeclareFryingFields(engine::FieldList<Machine>& fields) {
         fields.Add("rawChickenLegDefinition", &FryingMachineCard::rawChickenLegDefinition)
             .Add("cookedChickenLegPrefab", &FryingMachineCard::cookedChickenLegPrefab)
-            .Add("processingDuration", &FryingMachineCard::processingDuration)
+            .Add("processingDuration", &FryingMachineCard::processingDuration).AtLeast(0)
             .Add("rawFrenchFriesDefinition", &FryingMachineCard::rawFrenchFriesDefinition)
             .Add("cookedFrenchFriesPrefab", &FryingMachineCard::cookedFrenchFriesPrefab)
-            .Add("frenchFriesProcessingDuration", &FryingMachineCard::frenchFriesProcessingDuration);
+            .Add("frenchFriesProcessingDuration", &FryingMachineCard::frenchFriesProcessingDuration).AtLeast(0);
         DeclareMachineFields(fields);
     }
 

@@ -15,7 +15,7 @@ public:
     int capacityBonus = 5;
 
     static void DeclareFields(engine::FieldList<IngredientCapacityProvider>& fields) {
-        fields.Add("capacityBonus", &IngredientCapacityProvider::capacityBonus);
+        fields.Add("capacityBonus", &IngredientCapacityProvider::capacityBonus).AtLeast(0);
     }
 
     int CapacityBonus() const { return capacityBonus; }

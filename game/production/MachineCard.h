@@ -44,15 +44,15 @@ public:
     template <typename Machine>
     static void DeclareMachineFields(engine::FieldList<Machine>& fields) {
         fields.Add("progressBarOffsetFromRootTop", &MachineCard::progressBarOffsetFromRootTop)
-            .Add("progressBarSize", &MachineCard::progressBarSize)
-            .Add("progressBarBorderThickness", &MachineCard::progressBarBorderThickness)
-            .Add("progressBarInnerPadding", &MachineCard::progressBarInnerPadding)
+            .Add("progressBarSize", &MachineCard::progressBarSize).AtLeast(0)
+            .Add("progressBarBorderThickness", &MachineCard::progressBarBorderThickness).AtLeast(0.005)
+            .Add("progressBarInnerPadding", &MachineCard::progressBarInnerPadding).AtLeast(0)
             .Add("progressBarBorderColor", &MachineCard::progressBarBorderColor)
             .Add("progressBarTrackColor", &MachineCard::progressBarTrackColor)
             .Add("progressBarInkColor", &MachineCard::progressBarInkColor)
             .Add("progressBarShadowColor", &MachineCard::progressBarShadowColor)
             .Add("progressBarShadowOffset", &MachineCard::progressBarShadowOffset)
-            .Add("progressBarSortingOffset", &MachineCard::progressBarSortingOffset)
+            .Add("progressBarSortingOffset", &MachineCard::progressBarSortingOffset).AtLeast(1)
             .Add("enableDebugLogs", &MachineCard::enableDebugLogs);
     }
 

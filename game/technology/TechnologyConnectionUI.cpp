@@ -14,7 +14,7 @@ void TechnologyConnectionUI::DeclareFields(engine::FieldList<TechnologyConnectio
         .Add("toNode", &TechnologyConnectionUI::toNode)
         .Add("lineImage", &TechnologyConnectionUI::lineImage)
         .Add("lineRect", &TechnologyConnectionUI::lineRect)
-        .Add("lineThickness", &TechnologyConnectionUI::lineThickness)
+        .Add("lineThickness", &TechnologyConnectionUI::lineThickness).AtLeast(0)
         .Add("lockedColor", &TechnologyConnectionUI::lockedColor)
         .Add("unlockedColor", &TechnologyConnectionUI::unlockedColor);
 }

@@ -34,16 +34,16 @@ void TechnologyDefinition::ApplyEffects(const TechnologyEffectContext& context) 
 }
 
 void TechnologyDefinition::DeclareFields(engine::FieldList<TechnologyDefinition>& fields) {
-    fields.Add("technologyId", &TechnologyDefinition::technologyId)
+    fields.Add("technologyId", &TechnologyDefinition::technologyId).UniqueAcrossAssets()
         .Add("displayName", &TechnologyDefinition::displayName)
         .Add("description", &TechnologyDefinition::description)
         .Add("icon", &TechnologyDefinition::icon)
         .Add("tooltipIcon", &TechnologyDefinition::tooltipIcon)
-        .Add("maxLevel", &TechnologyDefinition::maxLevel)
-        .Add("startingLevel", &TechnologyDefinition::startingLevel)
-        .Add("upgradeCoinCost", &TechnologyDefinition::upgradeCoinCost)
+        .Add("maxLevel", &TechnologyDefinition::maxLevel).AtLeast(0)
+        .Add("startingLevel", &TechnologyDefinition::startingLevel).AtLeast(0)
+        .Add("upgradeCoinCost", &TechnologyDefinition::upgradeCoinCost).AtLeast(0)
         .AddEnum("prerequisiteMode", &TechnologyDefinition::prerequisiteMode, {"All", "Any"})
-        .Add("prerequisites", &TechnologyDefinition::prerequisites)
+        .Add("prerequisites", &TechnologyDefinition::prerequisites).Unique({"technology"})
         .Add("effects", &TechnologyDefinition::effects);
 }
 

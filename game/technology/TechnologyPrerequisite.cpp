@@ -6,7 +6,7 @@ namespace game {
 
 void TechnologyPrerequisite::DeclareFields(engine::FieldList<TechnologyPrerequisite>& fields) {
     fields.Add("technology", &TechnologyPrerequisite::technology)
-        .Add("requiredLevel", &TechnologyPrerequisite::requiredLevel);
+        .Add("requiredLevel", &TechnologyPrerequisite::requiredLevel).AtLeast(1);
 }
 
 }  // namespace game

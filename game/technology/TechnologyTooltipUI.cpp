@@ -27,8 +27,8 @@ void TechnologyTooltipUI::DeclareFields(engine::FieldList<TechnologyTooltipUI>& 
         .Add("preserveIconAspect", &TechnologyTooltipUI::preserveIconAspect)
         .Add("positionOffset", &TechnologyTooltipUI::positionOffset)
         .Add("keepInsideCanvas", &TechnologyTooltipUI::keepInsideCanvas)
-        .Add("showDuration", &TechnologyTooltipUI::showDuration)
-        .Add("startScale", &TechnologyTooltipUI::startScale)
+        .Add("showDuration", &TechnologyTooltipUI::showDuration).AtLeast(0)
+        .Add("startScale", &TechnologyTooltipUI::startScale).AtLeast(0)
         .Add("levelTextFormat", &TechnologyTooltipUI::levelTextFormat)
         .Add("infiniteLevelTextFormat", &TechnologyTooltipUI::infiniteLevelTextFormat)
         .Add("paymentRefusedFormat", &TechnologyTooltipUI::paymentRefusedFormat);

@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -11,15 +13,19 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiDrawList.h"
 #include "platform/headless/NumberParser.h"
+#include "platform/headless/ProtocolText.h"
+#include "platform/headless/StopSignal.h"
 #include "platform/sdl/ScreenSpace.h"
 
 namespace platform {
 
 namespace {
 
-// A mistake in a command line; becomes the error answer.
-struct CommandError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// A mistake in a command line; becomes the error answer. The text is kept whole: a word of the line
+// may hold a NUL byte, which a C string would cut.
+struct CommandError {
+    explicit CommandError(std::string message) : message(std::move(message)) {}
+    std::string message;
 };
 
 std::string Answer(const nlohmann::json& answer) {
@@ -31,7 +37,7 @@ std::string Ok() {
 }
 
 std::string Failure(const std::string& message) {
-    return Answer({{"ok", false}, {"error", message}});
+    return Answer({{"ok", false}, {"error", ProtocolText::Escape(message)}});
 }
 
 // A float as the shortest decimal that reads back as it, rather than its widened double digits.
@@ -49,7 +55,22 @@ float Number(const std::string& text) {
     if (!NumberParser::Finite(text, value, error)) {
         throw CommandError(error);
     }
+    if (std::fabs(value) > std::numeric_limits<float>::max()) {
+        throw CommandError("\"" + text + "\" is out of the float range");
+    }
     return static_cast<float>(value);
+}
+
+// A point of two numbers, each within ±ControlProtocol::MaxCoordinate.
+engine::Vec2 Point(const std::string& x, const std::string& y) {
+    const engine::Vec2 point{Number(x), Number(y)};
+    for (float value : {point.x, point.y}) {
+        if (std::fabs(value) > ControlProtocol::MaxCoordinate) {
+            throw CommandError("the point (" + x + ", " + y + ") is beyond ±" +
+                               std::to_string(static_cast<long long>(ControlProtocol::MaxCoordinate)));
+        }
+    }
+    return point;
 }
 
 long long WholeNumber(const std::string& text, long long min, long long max) {
@@ -147,6 +168,10 @@ void ControlProtocol::Keep(const engine::LogLine& line) {
     unreported.push_back(line);
 }
 
+bool ControlProtocol::QuitRequested() const {
+    return quitRequested || scene.QuitRequested() || StopSignal::Received();
+}
+
 ControlProtocol::~ControlProtocol() {
     engine::Log::RemoveSink(sinkHandle);
 }
@@ -163,7 +188,7 @@ std::string ControlProtocol::Handle(const std::string& line) {
         }
         return Dispatch(command);
     } catch (const CommandError& error) {
-        return Failure(error.what());
+        return Failure(error.message);
     } catch (const std::exception& error) {
         return Failure(std::string("the command failed: ") + error.what());
     }
@@ -240,7 +265,7 @@ void ControlProtocol::ApplyPointer(size_t action, engine::Vec2 screen) {
 
 std::string ControlProtocol::Step(const Command& command) {
     const long long frames = WholeNumber(command.arguments[0], 0, MaxStepsPerCommand);
-    for (long long i = 0; i < frames && !scene.QuitRequested(); ++i) {
+    for (long long i = 0; i < frames && !QuitRequested(); ++i) {
         FitScreen();
         scene.Step(stepSeconds);
     }
@@ -249,14 +274,13 @@ std::string ControlProtocol::Step(const Command& command) {
 
 std::string ControlProtocol::Pointer(const Command& command) {
     const size_t action = Choice("pointer action", command.arguments[0], PointerActions);
-    const engine::Vec2 world{Number(command.arguments[1]), Number(command.arguments[2])};
-    ApplyPointer(action, WorldToScreen(world));
+    ApplyPointer(action, WorldToScreen(Point(command.arguments[1], command.arguments[2])));
     return Ok();
 }
 
 std::string ControlProtocol::PointerScreen(const Command& command) {
     const size_t action = Choice("pointer action", command.arguments[0], PointerActions);
-    const engine::Vec2 topLeft{Number(command.arguments[1]), Number(command.arguments[2])};
+    const engine::Vec2 topLeft = Point(command.arguments[1], command.arguments[2]);
     ApplyPointer(action, ScreenSpace::FlipY(topLeft, static_cast<float>(screenHeight)));
     return Ok();
 }
@@ -265,7 +289,7 @@ std::string ControlProtocol::TouchCommand(const Command& command) {
     const int finger = static_cast<int>(WholeNumber(command.arguments[0], INT_MIN, INT_MAX));
     const engine::TouchPhase phase =
         TouchPhaseValues[Choice("touch phase", command.arguments[1], TouchPhases)];
-    const engine::Vec2 world{Number(command.arguments[2]), Number(command.arguments[3])};
+    const engine::Vec2 world = Point(command.arguments[2], command.arguments[3]);
     scene.GetInput().UpdateTouch(finger, WorldToScreen(world), phase);
     return Ok();
 }

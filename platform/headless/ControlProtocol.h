@@ -41,11 +41,13 @@ public:
     // Runs one command line and answers it with one line of JSON (without the newline). A bad line
     // is answered with an error and changes nothing.
     std::string Handle(const std::string& line);
-    // True once `quit` was handled or the game asked to end.
-    bool QuitRequested() const { return quitRequested || scene.QuitRequested(); }
+    // True once `quit` was handled, the game asked to end or the process was told to stop.
+    bool QuitRequested() const;
 
     static constexpr int Version = 2;
     static constexpr long long MaxStepsPerCommand = 1000000;
+    // The largest coordinate of a world or screen point a command may give.
+    static constexpr float MaxCoordinate = 1.0e6f;
 
     // One line split up: the command word, the words after it, and everything after the command word.
     struct Command {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "platform/headless/OffscreenRenderer.h"
+#include "platform/headless/StopSignal.h"
 #include "platform/sdl/ScreenSpace.h"
 
 namespace platform {
@@ -43,6 +44,8 @@ int HeadlessRunner::Serve(std::istream& in, std::ostream& out, std::vector<engin
         gameCommands);
     // Once the protocol listens, so that a missing font is reported by the first state.
     OpenRenderer();
+    // After SDL has started, whose own handlers would turn the signals into events nobody reads here.
+    StopSignal::Install();
     std::string line;
     while (!protocol.QuitRequested() && std::getline(in, line)) {
         out << protocol.Handle(line) << '\n' << std::flush;

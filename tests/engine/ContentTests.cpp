@@ -49,6 +49,7 @@ public:
     std::vector<bool> flags;
     float minScale = 0.5f;
     float maxScale = 2.0f;
+    std::string saveId;
 
     static void DeclareFields(FieldList<Item>& fields) {
         fields.Add("price", &Item::price)
@@ -59,6 +60,9 @@ public:
             .Add("size", &Item::size)
             .AtLeast(0)
             .Add("offset", &Item::offset)
+            .NotZero()
+            .Add("saveId", &Item::saveId)
+            .UniqueAcrossAssets()
             .Add("tint", &Item::tint)
             .AddEnum("grade", &Item::grade, {"Low", "Mid", "High"})
             .Add("tags", &Item::tags)
@@ -377,6 +381,14 @@ TEST_F(ContentAssetsTest, MalformedContentIsRefusedWithItsPlaceAndTheRegistryIsK
          {"items.json: assets[0].maxScale: 1.0 is below minScale (1.5)",
           "items.json: assets[1].maxScale: 0.25 is below minScale (0.5)",
           "items.json: assets[2].maxScale: 2.0 is below minScale (3.0)"}},
+        {"a vector that must not be all zeros",
+         {items(R"({"type": "Item", "id": "a", "offset": [0, 0, 0]}, {"type": "Item", "id": "b", "offset": [0, 0, 1e-9]})")},
+         {"items.json: assets[0].offset: must not be all zeros"}},
+        {"a save identifier shared by two assets, blank ones aside",
+         {items(R"({"type": "Item", "id": "a", "saveId": "x"}, {"type": "Item", "id": "b", "saveId": ""}, )"
+                R"({"type": "Item", "id": "c", "saveId": ""})"),
+          {"more.json", R"({"assets": [{"type": "Item", "id": "d", "saveId": "x"}]})"}},
+         {"more.json: assets[0].saveId: duplicate saveId \"x\" (first in items.json: assets[0].saveId)"}},
         {"an empty list that must hold an entry",
          {items(Bolt), kits(R"({"type": "Kit", "id": "k", "main": "bolt", "slots": []})")},
          {"kits.json: assets[0].slots: must not be empty"}},

@@ -83,11 +83,20 @@ protected:
 
 TEST_F(ControlProtocolTest, MalformedLinesAreRefusedAndChangeNothing) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* error;
     };
     const Case cases[] = {
         {"", "empty line"},
+        {"wheel 1e39", "\"1e39\" is out of the float range"},
+        {"wheel -3.5e38", "\"-3.5e38\" is out of the float range"},
+        {"pointer down 1e38 0", "the point (1e38, 0) is beyond ±1000000"},
+        {"pointer-screen move 0 -1000000.5", "the point (0, -1000000.5) is beyond ±1000000"},
+        {"touch 1 began 1e18 0", "the point (1e18, 0) is beyond ±1000000"},
+        {std::string("st\0ate", 6), "unknown command \"st\\x00ate\""},
+        {"j\xFFump\tnow", "unknown command \"j\\xFFump\""},
+        {"pointer down 1\xC3\xA9\xC3 0", "\"1é\\xC3\" is not a number"},
+        {"a\\x00", "unknown command \"a\\\\x00\""},
         {"   ", "empty line"},
         {"jump 3", "unknown command \"jump\""},
         {"STEP 1", "unknown command \"STEP\""},
@@ -140,6 +149,9 @@ TEST_F(ControlProtocolTest, MalformedLinesAreRefusedAndChangeNothing) {
 TEST_F(ControlProtocolTest, RangedArgumentsTakeBothEndsOfTheirRange) {
     ExpectOk("step 0");
     EXPECT_EQ(FramesRun(), 0) << "no frame for step 0";
+    ExpectOk("pointer down 1000000 -1000000");
+    ExpectOk("pointer-screen move -1000000 1000000");
+    ExpectOk("wheel 3.4e38");
     ExpectOk("touch -2147483648 began 0 0");
     ExpectOk("touch 2147483647 began 1 1");
     ExpectOk("step 1");

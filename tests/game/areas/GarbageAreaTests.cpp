@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/data/ContentLoader.h"
 #include "game/areas/GarbageArea.h"
@@ -118,6 +122,41 @@ TEST_F(GarbageAreaTest, ACardListedTwiceIsThrownAwayAndRefundedOnce) {
     EXPECT_FALSE(bin->CanAcceptCards(twice));
     EXPECT_TRUE(bin->DiscardCards(twice));
     EXPECT_EQ(testing_support::CoinCards().size(), 2u);
+}
+
+// Refunds are summed without overflow and never make more than 200 coin cards at once: a larger
+// refund is paid as 200 cards with a warning.
+TEST_F(GarbageAreaTest, HugeRefundsAreSummedWholeAndPaidAsAtMostTheCapOfCoinCards) {
+    struct Case {
+        std::vector<int> prices;
+        const char* refund;
+        size_t coinCards;
+        bool warned;
+    };
+    const Case cases[] = {
+        {{200}, "200", 200, false},
+        {{200, 1}, "201", 200, true},
+        {{INT_MAX}, "2147483647", 200, true},
+        {{INT_MAX, INT_MAX, 5}, "4294967299", 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refund);
+        harness.Log().Clear();
+        EXPECT_TRUE(bin->DiscardCards(Priced(c.prices)));
+        harness.Step();
+        auto coins = testing_support::CoinCards();
+        EXPECT_EQ(coins.size(), c.coinCards);
+        EXPECT_TRUE(harness.Log().Contains(engine::LogLevel::Information,
+                                           "已将 " + std::to_string(c.prices.size()) + " 张卡牌丢入垃圾桶，按原始售价返还 " +
+                                               c.refund + " 枚金币。"));
+        EXPECT_EQ(harness.Log().Contains(engine::LogLevel::Warning, "金币过多：应生成 " + std::string(c.refund) +
+                                                                       " 枚金币卡，只生成 200 枚。"),
+                  c.warned);
+        for (CardDraggable* coin : coins) {
+            scene.Destroy(coin->Owner());
+        }
+        harness.Step();
+    }
 }
 
 }  // namespace
