@@ -49,6 +49,8 @@
 #include "game/production/FryerCard.h"
 #include "game/save/SaveGameManager.h"
 #include "game/save/SaveReport.h"
+#include "game/tasks/TaskReport.h"
+#include "game/tasks/TaskTypes.h"
 #include "game/technology/TechnologyDefinition.h"
 #include "game/technology/TechnologyReport.h"
 #include "game/technology/TechnologyTypes.h"
@@ -162,6 +164,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
     engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
     TechnologyTypes::Register();
+    TaskTypes::Register();
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
 }
 
@@ -226,6 +229,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     TapTapAccessReport::Write(scene, state);
     SaveReport::Write(scene, state);
     TechnologyReport::Write(scene, state);
+    TaskReport::Write(scene, state);
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/orders/CustomerOrderPanelManager.h"
 #include "game/save/SaveJson.h"
 #include "game/save/SavedCardTable.h"
+#include "game/tasks/TaskManager.h"
 #include "game/technology/TechnologyManager.h"
 
 namespace game {
@@ -310,6 +311,9 @@ bool SaveGameManager::CaptureGame(bool includeMovingCards, GameSaveData& data) {
     if (MoonYearProgressBar* clock = MoonYearProgressBar::Instance()) {
         data.moonYear = clock->CaptureSaveData();
     }
+    if (TaskManager* tasks = TaskManager::Instance()) {
+        data.tasks = tasks->CaptureSaveData();
+    }
     if (auto* flow = scene.FindObjectOfType<GameSceneManager>()) {
         data.gameScene = flow->CaptureSaveData();
     }
@@ -348,6 +352,9 @@ bool SaveGameManager::RestoreGame(const GameSaveData& data) {
     }
     if (auto* camera = scene.FindObjectOfType<CameraController>()) {
         camera->RestoreSaveData(data.camera);
+    }
+    if (TaskManager* tasks = TaskManager::Instance()) {
+        tasks->RestoreSaveData(&data.tasks);
     }
     RefreshCardCounter();
     hasLoadedSave = true;
