@@ -15,6 +15,7 @@
 #include "game/cards/CardDropReceivers.h"
 #include "game/cards/CardHover.h"
 #include "game/cards/CardPointer.h"
+#include "game/cards/CardSelectionOutline.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/cards/StackLayout.h"
@@ -314,6 +315,8 @@ void CardDraggable::BeginDrag() {
         engine::Log::Error("场景中没有带 MainCamera 标签的相机。", this);
         return;
     }
+    snappedTransactionArea = nullptr;
+    pendingTransactionArea = nullptr;
     isDragging = true;
     CutFromBelow();
     BuildCarriedStack();
@@ -334,6 +337,7 @@ void CardDraggable::BeginDrag() {
             }
         }
     }
+    CardSelectionOutline::ShowForOtherCards(*this);
 }
 
 void CardDraggable::BuildCarriedStack() {
@@ -354,10 +358,31 @@ void CardDraggable::BuildCarriedStack() {
 }
 
 void CardDraggable::ContinueDrag() {
-    Vec3 target = ConstrainCarriedTarget(PointerWorld() + dragOffset);
+    Vec3 pointer = PointerWorld();
+    CardSnapArea* snap = snappedTransactionArea.Get();
+    if (snap && !snap->CanKeepSnap(pointer.XY(), CarriedCards())) {
+        snap = nullptr;
+    }
+    // A stack gliding back out of one area is taken up by the next area that would accept it.
+    if (!snap || snap->IsReleasing()) {
+        if (CardSnapArea* found = CardSnapArea::FindTarget(pointer.XY(), CarriedCards())) {
+            snap = found;
+        }
+    }
+    snappedTransactionArea = snap;
+    Vec3 target =
+        snap ? snap->GetSnappedPosition(GetTransform()) : ConstrainCarriedTarget(pointer + dragOffset);
     GetTransform().SetPosition({target.x, target.y, originalZ});
-    MoveFollowers(false);
+    MoveFollowers(snap != nullptr);
     InvalidatePointerTargetCache();
+}
+
+const std::vector<CardDraggable*>& CardDraggable::CarriedCards() {
+    carriedScratch.clear();
+    for (const auto& c : draggedCards) {
+        carriedScratch.push_back(c.Get());
+    }
+    return carriedScratch;
 }
 
 Vec3 CardDraggable::ConstrainCarriedTarget(Vec3 target) {
@@ -424,7 +449,10 @@ void CardDraggable::FinishDrag(bool drop) {
     if (!isDragging) {
         return;
     }
+    pendingTransactionArea = drop ? snappedTransactionArea : nullptr;
+    snappedTransactionArea = nullptr;
     isDragging = false;
+    CardSelectionOutline::HideAll();
     MoveFollowers(true);
     if (drop) {
         SetPendingStackCheck(true);
@@ -435,11 +463,10 @@ void CardDraggable::FinishDrag(bool drop) {
 }
 
 void CardDraggable::ResolveDrop() {
-    std::vector<CardDraggable*> carried;
-    for (const auto& c : draggedCards) {
-        carried.push_back(c.Get());
-    }
-    if (CardDropReceivers::Offer(*this, carried)) {
+    std::vector<CardDraggable*> carried = CarriedCards();
+    bool taken = CardDropReceivers::Offer(*this, carried);
+    pendingTransactionArea = nullptr;
+    if (taken) {
         EndCarriedStack(false);
         return;
     }

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/cards/CardDefinition.h"
+#include "game/cards/CardSnapArea.h"
 
 namespace game {
 
@@ -55,6 +56,10 @@ public:
     // The pointer is over a stack's bottom card and this card is in that stack.
     bool ReceivesStackHover() const;
     engine::BoxCollider2D* Collider();
+    // The area the carried stack rests in while this card is dragged, or none.
+    CardSnapArea* SnappedTransactionArea() const { return snappedTransactionArea.Get(); }
+    // The area this card's released stack is to be handed to while its drop is resolved, or none.
+    CardSnapArea* PendingTransactionArea() const { return pendingTransactionArea.Get(); }
 
     bool CanStackOn(CardDraggable* targetCard);
     void SetPointerInteractionSuppressed(bool value);
@@ -116,6 +121,8 @@ private:
     engine::Camera* MainCamera() const;
     void BeginDrag();
     void ContinueDrag();
+    // The carried cards, grabbed card first, in the scratch list.
+    const std::vector<CardDraggable*>& CarriedCards();
     void FinishDrag(bool drop);
     void ResolveDrop();
     void BuildCarriedStack();
@@ -146,6 +153,9 @@ private:
                            const std::vector<CardDraggable*>& consumed);
 
     // Run-time state.
+    engine::Ref<CardSnapArea> snappedTransactionArea;
+    engine::Ref<CardSnapArea> pendingTransactionArea;
+    std::vector<CardDraggable*> carriedScratch;  // the carried cards as the snap areas are told them
     mutable engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::BoxCollider2D> cardCollider;
     engine::Ref<CardHover> cardHover;

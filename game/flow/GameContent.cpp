@@ -1,6 +1,7 @@
 #include "game/flow/GameContent.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameSceneManager.h"
+#include "game/flow/PlayProgressState.h"
 #include "game/flow/PauseMenu.h"
 
 #include <algorithm>
@@ -17,8 +18,12 @@
 #include "game/account/TapTapLoginPanelController.h"
 #include "game/account/TapTapSdkManager.h"
 #include "game/areas/GarbageArea.h"
+#include "game/areas/GarbageAreaSelectionOutline.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
+#include "game/areas/SellAreaSelectionOutline.h"
+#include "game/areas/TransactionAreaSnap.h"
+#include "game/areas/WaitingAreaProgress.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CameraController.h"
 #include "game/cards/CardDefinition.h"
@@ -26,9 +31,13 @@
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/CardFace.h"
 #include "game/cards/CardHover.h"
+#include "game/cards/CardSelectionOutline.h"
+#include "game/cards/CardShadow.h"
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
+#include "game/day/FinalBurgerOrderManager.h"
+#include "game/day/FinalBurgerSellArea.h"
 #include "game/day/DayEndManager.h"
 #include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
@@ -43,6 +52,7 @@
 #include "game/orders/CustomerOrderScrollView.h"
 #include "game/orders/CustomerPatienceDisplay.h"
 #include "game/orders/HoverInfoPanel.h"
+#include "game/presentation/PresentationState.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/DoubleFryerCard.h"
@@ -135,6 +145,10 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardFace>("CardFace");
     engine::ComponentTypes::Register<CameraController>("CameraController");
     engine::ComponentTypes::Register<CardHover>("CardHover");
+    engine::ComponentTypes::Register<CardShadow>("CardShadow");
+    engine::ComponentTypes::Register<CardSelectionOutline>("CardSelectionOutline");
+    engine::ComponentTypes::Register<GarbageAreaSelectionOutline>("GarbageAreaSelectionOutline");
+    engine::ComponentTypes::Register<SellAreaSelectionOutline>("SellAreaSelectionOutline");
     engine::ComponentTypes::Register<CardStackRuleProvider>("CardStackRuleProvider");
     engine::ComponentTypes::Register<CardDropBoundary>("CardDropBoundary");
     engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");
@@ -142,6 +156,10 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
     engine::ComponentTypes::Register<FryerCard>("FryerCard");
     engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
+    engine::ComponentTypes::Register<TransactionAreaSnap>("TransactionAreaSnap");
+    engine::ComponentTypes::Register<WaitingAreaProgress>("WaitingAreaProgress");
+    engine::ComponentTypes::Register<FinalBurgerOrderManager>("FinalBurgerOrderManager");
+    engine::ComponentTypes::Register<FinalBurgerSellArea>("FinalBurgerSellArea");
     engine::ComponentTypes::Register<SellArea>("SellArea");
     engine::ComponentTypes::Register<GarbageArea>("GarbageArea");
     engine::ComponentTypes::Register<SellAreaOrderColorSync>("SellAreaOrderColorSync");
@@ -225,11 +243,13 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
         return card->Definition() && card->Definition()->Type() == CardType::Coin;
     });
     state["customers"] = CustomersState(scene);
+    PlayProgressState::Write(scene, state);
     FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
     SaveReport::Write(scene, state);
     TechnologyReport::Write(scene, state);
     TaskReport::Write(scene, state);
+    PresentationState::Write(scene, state);
 }
 
 }  // namespace game

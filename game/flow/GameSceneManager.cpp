@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/account/TapTapSdkManager.h"
 #include "game/cards/CardDraggable.h"
+#include "game/day/FinalBurgerOrderManager.h"
 #include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/day/SceneCardCounter.h"
@@ -79,6 +80,14 @@ void GameSceneManager::Start() {
         clock->SetStartMenuPaused(true);
     }
     RefreshStartMenuButtons();
+    // Delivering the final burger wins the game.
+    if (FinalBurgerOrderManager* goal = FinalBurgerOrderManager::Instance()) {
+        goal->FinalOrderCompleted.Subscribe([self = engine::Ref<GameSceneManager>(this)] {
+            if (self) {
+                self->ShowGameWin();
+            }
+        });
+    }
     sceneStartupCompleted = true;
     TryStartFreshGameAfterReload();
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Text.h"
 #include "game/areas/SellArea.h"
+#include "game/areas/WaitingAreaProgress.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/orders/CustomerOrderContentsMatcher.h"
 #include "game/orders/CustomerOrderItemUI.h"
@@ -55,6 +56,7 @@ void CustomerOrderPanelManager::DeclareFields(engine::FieldList<CustomerOrderPan
         .Add("customerPatienceDuration", &CustomerOrderPanelManager::customerPatienceDuration)
         .Add("orderPanelView", &CustomerOrderPanelManager::orderPanelView)
         .Add("sellAreaPrefab", &CustomerOrderPanelManager::sellAreaPrefab)
+        .Add("waitingAreaPrefab", &CustomerOrderPanelManager::waitingAreaPrefab)
         .Add("sellAreaSpawnPoints", &CustomerOrderPanelManager::sellAreaSpawnPoints)
         .Add("sellAreaRoot", &CustomerOrderPanelManager::sellAreaRoot);
 }
@@ -95,7 +97,7 @@ void CustomerOrderPanelManager::GenerateStartingOrders() {
 void CustomerOrderPanelManager::UseExternalOrderControl() {
     useExternalOrderControl = true;
     replaceCompletedOrdersRandomly = false;
-    pendingReplacementOrder.reset();
+    CancelPendingReplacement();
 }
 
 void CustomerOrderPanelManager::SetDelayedReplacementMode(bool enabled) {
@@ -103,7 +105,7 @@ void CustomerOrderPanelManager::SetDelayedReplacementMode(bool enabled) {
     if (enabled) {
         EnsureSingleReplacementCountdown();
     } else {
-        pendingReplacementOrder.reset();
+        CancelPendingReplacement();
     }
 }
 
@@ -180,6 +182,14 @@ std::vector<const CustomerOrderDefinition*> CustomerOrderPanelManager::ActiveOrd
 
 int CustomerOrderPanelManager::PendingReplacementSlot() const {
     return pendingReplacementOrder ? pendingReplacementOrder->sellAreaSlotIndex : -1;
+}
+
+float CustomerOrderPanelManager::PendingReplacementRemainingTime() const {
+    return pendingReplacementOrder ? pendingReplacementOrder->remainingTime : 0.0f;
+}
+
+const WaitingAreaProgress* CustomerOrderPanelManager::PendingReplacementDisplay() const {
+    return pendingReplacementOrder ? pendingReplacementOrder->progressDisplay.Get() : nullptr;
 }
 
 void CustomerOrderPanelManager::CollectAvailableOrders() {
@@ -535,7 +545,9 @@ bool CustomerOrderPanelManager::ScheduleReplacementOrder(const CustomerOrderDefi
         return false;
     }
     float duration = std::max(0.0f, replacementOrderDelay);
-    pendingReplacementOrder = PendingReplacementOrder{completedDefinition, slot, duration, duration};
+    PendingReplacementOrder pending{completedDefinition, slot, nullptr, nullptr, duration, duration};
+    SpawnWaitingArea(pending);
+    pendingReplacementOrder = pending;
     return true;
 }
 
@@ -543,12 +555,17 @@ void CustomerOrderPanelManager::UpdatePendingReplacementOrders() {
     if (!replaceCompletedOrdersRandomly || !pendingReplacementOrder || MoonYearProgressBar::IsPaused()) {
         return;
     }
-    pendingReplacementOrder->remainingTime -= GetScene().GetTime().DeltaTime();
-    if (pendingReplacementOrder->remainingTime > 0.0f) {
+    PendingReplacementOrder& pending = *pendingReplacementOrder;
+    pending.remainingTime -= GetScene().GetTime().DeltaTime();
+    if (WaitingAreaProgress* display = pending.progressDisplay.Get()) {
+        display->SetProgress01(pending.duration <= 0.0f ? 1.0f
+                                                        : 1.0f - pending.remainingTime / pending.duration);
+    }
+    if (pending.remainingTime > 0.0f) {
         return;
     }
-    PendingReplacementOrder finished = *pendingReplacementOrder;
-    pendingReplacementOrder.reset();
+    PendingReplacementOrder finished = pending;
+    CancelPendingReplacement();
     if (SpawnReplacementOrder(finished.completedDefinition, finished.sellAreaSlotIndex)) {
         RefreshPanelScrollView();
     }
@@ -570,8 +587,34 @@ bool CustomerOrderPanelManager::EnsureSingleReplacementCountdown() {
     return pendingReplacementOrder || ActiveOrderCount() >= count;
 }
 
-void CustomerOrderPanelManager::ClearSpawnedOrders() {
+void CustomerOrderPanelManager::SpawnWaitingArea(PendingReplacementOrder& pending) {
+    if (!waitingAreaPrefab || !IsSlotUsable(pending.sellAreaSlotIndex)) {
+        return;
+    }
+    engine::Transform& point = sellAreaSpawnPoints[pending.sellAreaSlotIndex].point->GetTransform();
+    engine::Transform* parent = sellAreaRoot ? &sellAreaRoot->GetTransform() : nullptr;
+    engine::GameObject& object =
+        waitingAreaPrefab->Instantiate(GetScene(), point.Position(), point.Rotation(), parent);
+    object.SetActive(true);
+    pending.waitingAreaInstance = &object;
+    pending.progressDisplay = object.GetComponentInChildren<WaitingAreaProgress>(true);
+    if (WaitingAreaProgress* display = pending.progressDisplay.Get()) {
+        display->SetProgress01(0.0f);
+    }
+}
+
+void CustomerOrderPanelManager::CancelPendingReplacement() {
+    if (pendingReplacementOrder) {
+        if (engine::GameObject* waiting = pendingReplacementOrder->waitingAreaInstance.Get()) {
+            waiting->SetActive(false);
+            GetScene().Destroy(*waiting);
+        }
+    }
     pendingReplacementOrder.reset();
+}
+
+void CustomerOrderPanelManager::ClearSpawnedOrders() {
+    CancelPendingReplacement();
     for (auto it = activeOrderStates.rbegin(); it != activeOrderStates.rend(); ++it) {
         if (SellArea* area = it->sellArea.Get()) {
             area->Owner().SetActive(false);

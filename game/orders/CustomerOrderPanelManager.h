@@ -24,6 +24,7 @@ namespace game {
 class CardDraggable;
 class CustomerOrderPanel;
 class SellArea;
+class WaitingAreaProgress;
 
 // The scene's owner of the waiting customers. It draws orders from the catalogue's pool, gives each
 // customer a letter, a delivery area at a free slot, a line in the order panel, a planned tip and a
@@ -53,6 +54,7 @@ public:
     float customerPatienceDuration = 60.0f;  // 0 or less: customers never run out of patience
     engine::Ref<CustomerOrderPanel> orderPanelView;
     const engine::Prefab* sellAreaPrefab = nullptr;
+    const engine::Prefab* waitingAreaPrefab = nullptr;
     std::vector<SellAreaSpawnPoint> sellAreaSpawnPoints;
     engine::Ref<engine::GameObject> sellAreaRoot;
 
@@ -86,6 +88,9 @@ public:
     // Whether a countdown for the next customer runs, and the slot it holds (-1 without one).
     bool HasPendingReplacement() const { return pendingReplacementOrder.has_value(); }
     int PendingReplacementSlot() const;
+    // Seconds left of the countdown, and the waiting area showing it (none without a countdown).
+    float PendingReplacementRemainingTime() const;
+    const WaitingAreaProgress* PendingReplacementDisplay() const;
 
     // Hands one delivered stack to a customer (runtimeOrderId > 0) by its sale tag; false with a cleared
     // outcome when no undelivered line of that customer takes it.
@@ -120,6 +125,8 @@ private:
     struct PendingReplacementOrder {
         const CustomerOrderDefinition* completedDefinition = nullptr;
         int sellAreaSlotIndex = -1;
+        engine::Ref<engine::GameObject> waitingAreaInstance;
+        engine::Ref<WaitingAreaProgress> progressDisplay;
         float duration = 0.0f;
         float remainingTime = 0.0f;
     };
@@ -160,6 +167,10 @@ private:
     bool ScheduleReplacementOrder(const CustomerOrderDefinition* completedDefinition, int preferredSlot);
     void UpdatePendingReplacementOrders();
     bool EnsureSingleReplacementCountdown();
+    // Shows the countdown at its slot; none without a template or a usable slot.
+    void SpawnWaitingArea(PendingReplacementOrder& pending);
+    // Ends the countdown and removes its waiting area.
+    void CancelPendingReplacement();
     void ClearSpawnedOrders();
     void RefreshPanelScrollView();
     // Retires the customer's delivery area and removes its line from the panel.
