@@ -1,4 +1,5 @@
 #include "game/day/DayEndManager.h"
+#include "game/tasks/TaskPanel.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@ void DayEndManager::DeclareFields(engine::FieldList<DayEndManager>& fields) {
     fields.Add("moonYearProgressBar", &DayEndManager::moonYearProgressBar)
         .Add("sceneCardCounter", &DayEndManager::sceneCardCounter)
         .Add("technologyManager", &DayEndManager::technologyManager)
+        .Add("taskPanel", &DayEndManager::taskPanel)
         .Add("discardPanel", &DayEndManager::discardPanel)
         .Add("goOnPanel", &DayEndManager::goOnPanel)
         .Add("dayEndMask", &DayEndManager::dayEndMask)
@@ -36,6 +38,9 @@ void DayEndManager::Awake() {
     technologyBinding.Bind(openTechnologyButton.Get(), [this] { OpenTechnologyPanel(); });
     ResolveReferences();
     RefreshTechnologyButton();
+    if (TaskPanel* panel = taskPanel.Get()) {
+        panel->NotifyDayEnded();
+    }
 }
 
 void DayEndManager::RefreshTechnologyButton() {
@@ -67,6 +72,9 @@ void DayEndManager::ResolveReferences() {
     }
     if (!technologyManager) {
         technologyManager = GetScene().FindObjectOfType<TechnologyManager>(true);
+    }
+    if (!taskPanel) {
+        taskPanel = GetScene().FindObjectOfType<TaskPanel>(true);
     }
 }
 

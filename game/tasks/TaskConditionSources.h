@@ -13,7 +13,6 @@ struct TaskConditionSources {
     static inline std::function<int()> stackerSuccessCount;
     static inline std::function<bool()> drinkDispenserWorkingWithStacker;
     static inline std::function<bool()> beefDispenserWorkingWithStacker;
-    static inline std::function<bool()> finalBurgerOrderCompleted;
 
     // The reader's value, or 0 without one.
     static int Read(const std::function<int()>& reader) { return reader ? reader() : 0; }

@@ -11,6 +11,7 @@
 #include "engine/core/TextCompare.h"
 #include "engine/core/Transform.h"
 #include "game/cards/CardDraggable.h"
+#include "game/day/FinalBurgerOrderManager.h"
 #include "game/orders/CustomerOrderPanel.h"
 #include "game/tasks/TaskConditionSources.h"
 #include "game/technology/TechnologyManager.h"
@@ -195,7 +196,7 @@ bool TaskManager::IsConditionMet(const RuntimeTaskState& task) const {
                 return kind && CountActiveCards(kind) >= amount;
             });
         case Condition::FinalBurgerOrderCompleted:
-            return TaskConditionSources::Holds(TaskConditionSources::finalBurgerOrderCompleted);
+            return FinalBurgerOrderManager::Instance() && FinalBurgerOrderManager::Instance()->IsCompleted();
         case Condition::CameraMoved: {
             const engine::Camera* camera = ResolveCamera();
             if (!task.HasCameraSnapshot || !camera) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/day/FinalBurgerOrderManager.h"
 #include "game/tasks/TaskConditionSources.h"
 #include "game/tasks/TaskManager.h"
 #include "game/technology/TechnologyManager.h"
@@ -26,7 +27,6 @@ protected:
     }
     void TearDown() override {
         game::TaskConditionSources::shopCardPackPurchaseCount = nullptr;
-        game::TaskConditionSources::finalBurgerOrderCompleted = nullptr;
     }
 
     // One group holding the task; returns the group's task record.
@@ -251,12 +251,13 @@ TEST_F(TaskManagerTest, TheFinalGoalGroupComesLastOnlyWhenIncluded) {
     EXPECT_EQ(goal.CompletionCondition(), Condition::FinalBurgerOrderCompleted);
     EXPECT_EQ(config.Elements()[1], groups[1]);
 
-    bool finalDone = false;
-    game::TaskConditionSources::finalBurgerOrderCompleted = [&finalDone] { return finalDone; };
     MakeTasks();
     harness.Step();
     EXPECT_FALSE(tasks->IsTaskCompleted("final_goal_30_layer_supreme_beef_burger"));
-    finalDone = true;
+    auto& finalGoal = harness.MakeObject("Goal").AddComponent<game::FinalBurgerOrderManager>();
+    harness.Step();
+    EXPECT_FALSE(tasks->IsTaskCompleted("final_goal_30_layer_supreme_beef_burger"));
+    finalGoal.RestoreSaveData({true, false, true});
     harness.Step();
     EXPECT_TRUE(tasks->IsTaskCompleted("final_goal_30_layer_supreme_beef_burger"));
 }
