@@ -38,9 +38,6 @@ void DayEndManager::Awake() {
     technologyBinding.Bind(openTechnologyButton.Get(), [this] { OpenTechnologyPanel(); });
     ResolveReferences();
     RefreshTechnologyButton();
-    if (TaskPanel* panel = taskPanel.Get()) {
-        panel->NotifyDayEnded();
-    }
 }
 
 void DayEndManager::RefreshTechnologyButton() {
@@ -149,6 +146,9 @@ void DayEndManager::ShowGoOnPanel() {
     }
     ResolveReferences();
     RefreshTechnologyButton();
+    if (TaskPanel* panel = taskPanel.Get()) {
+        panel->NotifyDayEnded();
+    }
 }
 
 void DayEndManager::HidePanels() {

@@ -7,8 +7,6 @@ namespace game {
 // Counts the task conditions read from subsystems that report them: each subsystem sets its reader when
 // it starts. A reader left empty reads 0 (or false), so the tasks that need it wait.
 struct TaskConditionSources {
-    static inline std::function<int()> unopenedCardPackCount;
-    static inline std::function<int()> shopCardPackPurchaseCount;
     static inline std::function<int()> beefDispenserSuccessCount;
     static inline std::function<int()> stackerSuccessCount;
     static inline std::function<bool()> drinkDispenserWorkingWithStacker;

@@ -13,6 +13,8 @@
 #include "game/cards/CardDraggable.h"
 #include "game/day/FinalBurgerOrderManager.h"
 #include "game/orders/CustomerOrderPanel.h"
+#include "game/packs/ShopArea.h"
+#include "game/packs/StackedCardPackMarker.h"
 #include "game/tasks/TaskConditionSources.h"
 #include "game/technology/TechnologyManager.h"
 
@@ -149,12 +151,12 @@ void TaskManager::AddRuntimeTask(const TaskPanelSecondLevelElement& definition) 
             }
         }
     }
-    task.StackedCardPackCountAtStart = TaskConditionSources::Read(TaskConditionSources::unopenedCardPackCount);
+    task.StackedCardPackCountAtStart = StackedCardPackMarker::ActiveCount();
     task.OrderCountAtStart = completedOrderCount;
     task.PerfectBurgerOrderCountAtStart = PerfectOrderCount(definition.TargetBurgerName());
     task.DayCountAtStart = completedDayCount;
     task.ShopCardPackPurchaseCountAtStart =
-        TaskConditionSources::Read(TaskConditionSources::shopCardPackPurchaseCount);
+        ShopArea::CompletedCardPackPurchaseCount();
     task.CardPackPurchaseCountAtStart = notifiedCardPackPurchaseCount;
     task.TechnologyUpgradeCountAtStart = completedTechnologyUpgradeCount;
     task.BeefDispenserSuccessCountAtStart =
@@ -174,7 +176,7 @@ bool TaskManager::IsConditionMet(const RuntimeTaskState& task) const {
         case Condition::TargetObjectDestroyed:
             return task.StackedCardPackCountAtStart > 0 &&
                    task.StackedCardPackCountAtStart -
-                           TaskConditionSources::Read(TaskConditionSources::unopenedCardPackCount) >=
+                           StackedCardPackMarker::ActiveCount() >=
                        amount;
         case Condition::CardDefinitionCreated:
             if (!task.CardCountsAtStart) {
@@ -187,7 +189,7 @@ bool TaskManager::IsConditionMet(const RuntimeTaskState& task) const {
             return grewBy(completedOrderCount, task.OrderCountAtStart);
         case Condition::CardPackPurchased:
             return grewBy(notifiedCardPackPurchaseCount, task.CardPackPurchaseCountAtStart) ||
-                   grewBy(TaskConditionSources::Read(TaskConditionSources::shopCardPackPurchaseCount),
+                   grewBy(ShopArea::CompletedCardPackPurchaseCount(),
                           task.ShopCardPackPurchaseCountAtStart);
         case Condition::DayEnded:
             return grewBy(completedDayCount, task.DayCountAtStart);

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "game/day/FinalBurgerOrderManager.h"
-#include "game/tasks/TaskConditionSources.h"
+#include "game/packs/ShopArea.h"
+#include "game/packs/StackedCardPackMarker.h"
 #include "game/tasks/TaskManager.h"
 #include "game/technology/TechnologyManager.h"
 #include "tests/game/orders/CustomerTable.h"
@@ -26,7 +27,7 @@ protected:
         config.includeDefaultFinalGoal = false;
     }
     void TearDown() override {
-        game::TaskConditionSources::shopCardPackPurchaseCount = nullptr;
+        game::ShopArea::ResetPurchaseCount();
     }
 
     // One group holding the task; returns the group's task record.
@@ -61,8 +62,7 @@ protected:
 // Each counted condition, set up after one event already happened, completes on the amount-th event
 // after the set-up, not one earlier.
 TEST_F(TaskManagerTest, CountedConditionsCountOnlyWhatHappensAfterTheSetUp) {
-    int shopPurchases = 0;
-    game::TaskConditionSources::shopCardPackPurchaseCount = [&shopPurchases] { return shopPurchases; };
+    game::ShopArea::ResetPurchaseCount();
     struct Case {
         const char* name;
         Condition condition;
@@ -77,7 +77,7 @@ TEST_F(TaskManagerTest, CountedConditionsCountOnlyWhatHappensAfterTheSetUp) {
         {"day", Condition::DayEnded, 2, [this] { tasks->NotifyDayEnded(); }},
         {"pack notified", Condition::CardPackPurchased, 2,
          [this] { tasks->NotifyCardPackPurchased(); }},
-        {"pack at a shop", Condition::CardPackPurchased, 2, [&shopPurchases] { ++shopPurchases; }},
+        {"pack at a shop", Condition::CardPackPurchased, 2, [] { game::ShopArea::SetCompletedCardPackPurchaseCount(game::ShopArea::CompletedCardPackPurchaseCount() + 1); }},
         {"technology", Condition::TechnologyUpgraded, 2,
          [] { game::TechnologyManager::TechnologyPurchased.Invoke(nullptr, 1); }},
         {"perfect burger", Condition::PerfectBurgerOrderCompleted, 2,
@@ -260,6 +260,27 @@ TEST_F(TaskManagerTest, TheFinalGoalGroupComesLastOnlyWhenIncluded) {
     finalGoal.RestoreSaveData({true, false, true});
     harness.Step();
     EXPECT_TRUE(tasks->IsTaskCompleted("final_goal_30_layer_supreme_beef_burger"));
+}
+
+// Opening packs counts only when an unopened one lay on the table at the set-up.
+TEST_F(TaskManagerTest, OpenedPacksCountFromThoseOnTheTableAtTheSetUp) {
+    struct Case {
+        int atStart;
+        int later;
+        bool completes;
+    };
+    const Case cases[] = {{0, 0, false}, {3, 2, false}, {3, 1, true}, {2, 0, true}};
+    const TaskPanelSecondLevelElement& task = AddTask(Task("open", Condition::TargetObjectDestroyed, 2));
+    MakeTasks();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.atStart << " then " << c.later);
+        game::StackedCardPackMarker::SetActiveCount(c.atStart);
+        tasks->ResetAllTaskProgress();
+        game::StackedCardPackMarker::SetActiveCount(c.later);
+        harness.Step();
+        EXPECT_EQ(tasks->IsTaskCompleted(&task), c.completes);
+    }
+    game::StackedCardPackMarker::SetActiveCount(0);
 }
 
 // The panel passes on what the manager reports of its customers: a served one with its quality, a
