@@ -1,4 +1,5 @@
 #include "game/day/DayEndManager.h"
+#include "game/tasks/TaskPanel.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@ void DayEndManager::DeclareFields(engine::FieldList<DayEndManager>& fields) {
     fields.Add("moonYearProgressBar", &DayEndManager::moonYearProgressBar)
         .Add("sceneCardCounter", &DayEndManager::sceneCardCounter)
         .Add("technologyManager", &DayEndManager::technologyManager)
+        .Add("taskPanel", &DayEndManager::taskPanel)
         .Add("discardPanel", &DayEndManager::discardPanel)
         .Add("goOnPanel", &DayEndManager::goOnPanel)
         .Add("dayEndMask", &DayEndManager::dayEndMask)
@@ -67,6 +69,9 @@ void DayEndManager::ResolveReferences() {
     }
     if (!technologyManager) {
         technologyManager = GetScene().FindObjectOfType<TechnologyManager>(true);
+    }
+    if (!taskPanel) {
+        taskPanel = GetScene().FindObjectOfType<TaskPanel>(true);
     }
 }
 
@@ -141,6 +146,9 @@ void DayEndManager::ShowGoOnPanel() {
     }
     ResolveReferences();
     RefreshTechnologyButton();
+    if (TaskPanel* panel = taskPanel.Get()) {
+        panel->NotifyDayEnded();
+    }
 }
 
 void DayEndManager::RestoreSaveData(const DayEndSaveData& data) {

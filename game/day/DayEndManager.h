@@ -18,6 +18,8 @@
 
 namespace game {
 
+class TaskPanel;
+
 // The end of a day: when the clock reports a finished day the screen dims and, while the table holds
 // more ingredient cards than the warehouse takes, the player is asked to throw the surplus away; then
 // the next day (and the technology screen) is offered. The clock waits through the whole day end.
@@ -26,6 +28,7 @@ public:
     engine::Ref<MoonYearProgressBar> moonYearProgressBar;
     engine::Ref<SceneCardCounter> sceneCardCounter;
     engine::Ref<TechnologyManager> technologyManager;
+    engine::Ref<TaskPanel> taskPanel;  // hears of each day end; empty: the scene's
     engine::Ref<engine::GameObject> discardPanel;
     engine::Ref<engine::GameObject> goOnPanel;
     engine::Ref<engine::CanvasGroup> dayEndMask;

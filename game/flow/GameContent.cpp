@@ -68,6 +68,8 @@
 #include "game/production/FryerCard.h"
 #include "game/save/SaveGameManager.h"
 #include "game/save/SaveReport.h"
+#include "game/tasks/TaskReport.h"
+#include "game/tasks/TaskTypes.h"
 #include "game/technology/TechnologyDefinition.h"
 #include "game/technology/TechnologyReport.h"
 #include "game/technology/TechnologyTypes.h"
@@ -189,6 +191,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
     engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
     TechnologyTypes::Register();
+    TaskTypes::Register();
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
     engine::ComponentTypes::Register<CardPackSpawner>("CardPackSpawner");
     engine::ComponentTypes::Register<CardPackInteraction>("CardPackInteraction");
@@ -263,6 +266,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     TapTapAccessReport::Write(scene, state);
     SaveReport::Write(scene, state);
     TechnologyReport::Write(scene, state);
+    TaskReport::Write(scene, state);
     PresentationState::Write(scene, state);
 }
 

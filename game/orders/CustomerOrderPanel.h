@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/data/FieldList.h"
 #include "engine/data/Prefab.h"
@@ -31,6 +32,11 @@ public:
     engine::Ref<engine::RectTransform> contentRoot;
     bool clearContentChildrenOnInitialize = true;
     engine::Ref<CustomerOrderScrollView> orderScrollView;
+
+    // The manager's customer events, passed on for whoever listens to the panel.
+    engine::Event<const CustomerOrderDefinition&> OrderCompleted;
+    engine::Event<const CustomerOrderDefinition&> OrderExpired;
+    engine::Event<const CustomerOrderDefinition&, bool> OrderCompletedWithQuality;
 
     static constexpr const char* MissingManagerError =
         "CustomerOrderPanel 找不到 CustomerOrderPanelManager。请在场景常驻物体上添加并绑定 Manager。";

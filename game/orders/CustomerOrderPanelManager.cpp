@@ -463,6 +463,9 @@ void CustomerOrderPanelManager::ExpireOrder(int index) {
     ReplaceDepartedCustomer(state.sourceOrder, state.sellAreaSlotIndex);
     RefreshPanelScrollView();
     OrderExpired.Invoke(*state.order);
+    if (CustomerOrderPanel* panel = orderPanelView.Get()) {
+        panel->OrderExpired.Invoke(*state.order);
+    }
 }
 
 void CustomerOrderPanelManager::ReplaceCompletedOrder(int index) {
@@ -473,6 +476,10 @@ void CustomerOrderPanelManager::ReplaceCompletedOrder(int index) {
     RefreshPanelScrollView();
     OrderCompletedWithQuality.Invoke(*state.order, state.allProductsMatchedExactly);
     OrderCompleted.Invoke(*state.order);
+    if (CustomerOrderPanel* panel = orderPanelView.Get()) {
+        panel->OrderCompletedWithQuality.Invoke(*state.order, state.allProductsMatchedExactly);
+        panel->OrderCompleted.Invoke(*state.order);
+    }
 }
 
 void CustomerOrderPanelManager::DismissCustomer(ActiveOrderState& state) {

@@ -21,6 +21,7 @@
 #include "game/packs/ShopArea.h"
 #include "game/save/SaveJson.h"
 #include "game/save/SavedCardTable.h"
+#include "game/tasks/TaskManager.h"
 #include "game/technology/TechnologyManager.h"
 
 namespace game {
@@ -398,6 +399,9 @@ bool SaveGameManager::CaptureGame(bool includeMovingCards, GameSaveData& data) {
     if (auto* dayEnd = scene.FindObjectOfType<DayEndManager>()) {
         data.dayEnd = dayEnd->CaptureSaveData();
     }
+    if (TaskManager* tasks = TaskManager::Instance()) {
+        data.tasks = tasks->CaptureSaveData();
+    }
     if (FinalBurgerOrderManager* goal = FinalBurgerOrderManager::Instance()) {
         data.finalBurgerOrder = goal->CaptureSaveData();
     }
@@ -447,6 +451,9 @@ bool SaveGameManager::RestoreGame(const GameSaveData& data) {
     }
     if (auto* dayEnd = scene.FindObjectOfType<DayEndManager>()) {
         dayEnd->RestoreSaveData(data.dayEnd);
+    }
+    if (TaskManager* tasks = TaskManager::Instance()) {
+        tasks->RestoreSaveData(&data.tasks);
     }
     RefreshCardCounter();
     hasLoadedSave = true;
