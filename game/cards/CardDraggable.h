@@ -79,6 +79,10 @@ public:
     bool TryCopyStackBottomToTop(std::vector<CardDraggable*>* destination);
     bool TryCopyContainingStackBottomToTop(std::vector<CardDraggable*>* destination);
 
+    // Splits the stack below this card: when the card below links back to it, both links between them
+    // are cut and this card becomes the bottom card of the cards above; true when it cut.
+    bool TrySplitFromBelow();
+
     // Lays the cards above this one out by the stack layout rule, bottom to top.
     void RebuildStackAbove();
 
@@ -94,6 +98,8 @@ public:
     static CardDraggable* PointerTarget(engine::Scene& scene, engine::Camera* camera = nullptr);
     static void InvalidatePointerTargetCache() { pointerCacheFrame = -1; }
     static void RestoreAllDelayedSorting();
+    // Some dropped stack waits for its drop to be resolved later in this frame.
+    static bool AnyDropPending() { return pendingDropCount > 0; }
     // Most steps a walk along any stack may take now.
     static int StepCap() { return static_cast<int>(allCards.Count()) + 1; }
 
@@ -105,7 +111,6 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class StackSeparation;
     friend class StackLayout;
 
     struct Candidate;

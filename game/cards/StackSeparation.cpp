@@ -23,7 +23,7 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     if (separationResolvedFrame == frame) {
         return;
     }
-    if (CardDraggable::pendingDropCount > 0) {
+    if (CardDraggable::AnyDropPending()) {
         return;  // a later late step of this frame runs the pass once the drop is resolved
     }
     separationResolvedFrame = frame;
@@ -263,11 +263,10 @@ bool StackSeparation::SplitStackOverflow(CardDraggable* cardInStack) {
             --steps;
         }
         CardDraggable* next = last->CardAbove();
-        if (count < CardDraggable::MaximumCardsPerStack || !next || next->CardBelow() != last) {
+        if (count < CardDraggable::MaximumCardsPerStack || !next || next->CardBelow() != last ||
+            !next->TrySplitFromBelow()) {
             break;
         }
-        last->stackedAbove = nullptr;
-        next->stackedOn = nullptr;
         PositionSplitStack(*chunkBottom, *next);
         split = true;
         chunkBottom = next;
