@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/cards/CardDefinition.h"
+#include "game/cards/StackRest.h"
 
 namespace game {
 
@@ -82,6 +83,9 @@ public:
     // Splits the stack below this card: when the card below links back to it, both links between them
     // are cut and this card becomes the bottom card of the cards above; true when it cut.
     bool TrySplitFromBelow();
+
+    // What the separation remembers of this card's stack while this card is its bottom card.
+    StackRest& Rest() { return rest; }
 
     // Lays the cards above this one out by the stack layout rule, bottom to top.
     void RebuildStackAbove();
@@ -159,6 +163,7 @@ private:
     std::vector<engine::Vec3> draggedCardRelativeOffsets;
     std::vector<engine::Ref<CardDraggable>> delayedSortingRestoreCards;
     engine::Vec3 dragOffset;
+    StackRest rest;
     engine::Ref<CardDraggable> stackedOn;
     engine::Ref<CardDraggable> stackedAbove;
     float originalZ = 0.0f;
