@@ -1,16 +1,19 @@
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "game/account/StorePlatform.h"
 #include "game/flow/GameContent.h"
+#include "game/save/SaveReport.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/ContentFolder.h"
 #include "platform/sdl/ContentReader.h"
@@ -51,7 +54,7 @@ platform::RunSettings SettingsFrom(const app::LaunchOptions& options) {
     platform::RunSettings settings;
     settings.contentFolder = platform::ContentFolder::Locate(options.contentDir);
     settings.fontPath = options.fontPath;
-    settings.saveFolder = platform::SaveFolder::Resolve(options.saveDir);
+    settings.saveFolder = platform::SaveFolder::Resolve(options.saveDir, options.headless);
     settings.fixedStep = options.dt;
     settings.screenshotPath = options.screenshotPath;
     settings.screenshotFrames = options.frames;
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
     game::GameContent::RegisterTypes();
     engine::AssetRegistry assets;
     engine::Scene scene;
+    scene.Service<engine::Application>().persistentDataPath = settings.saveFolder;
     if (!LoadGame(settings.contentFolder, assets, scene)) {
         return 1;
     }
@@ -99,10 +103,15 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         return platform::WindowedRunner::Run(scene, settings);
     }
-    platform::HeadlessRunner runner(scene, settings, &game::GameContent::WriteState,
-                                    {{"store", &game::StorePlatform::Answer}});
-    if (!settings.screenshotPath.empty()) {
-        return runner.CaptureScreenshot();
+    platform::HeadlessRunner runner(
+        scene, settings, &game::GameContent::WriteState,
+        {{"store", &game::StorePlatform::Answer}, {"save", &game::SaveReport::SaveCommand}});
+    int status = settings.screenshotPath.empty() ? runner.Serve(std::cin, std::cout, std::move(earlierLog))
+                                                 : runner.CaptureScreenshot();
+    if (options.saveDir.empty() && !settings.saveFolder.empty()) {
+        // The headless run's own temporary save folder goes with it.
+        std::error_code ignored;
+        std::filesystem::remove_all(settings.saveFolder, ignored);
     }
-    return runner.Serve(std::cin, std::cout, std::move(earlierLog));
+    return status;
 }

@@ -191,9 +191,8 @@ std::string ScriptedStoreSdk::Answer(const std::vector<std::string>& words) {
         }
     }
     if (kind == "refuse" && words.size() >= 2) {
-        constexpr const char* Calls[] = {"init", "compliance", "exit"};
-        for (int i = 0; i < 3; ++i) {
-            if (words[1] == Calls[i]) {
+        for (size_t i = 0; i < std::size(CallNames); ++i) {
+            if (words[1] == CallNames[i]) {
                 RefuseNext(static_cast<Call>(i), words.size() > 2 ? Join(words, 2) : "scripted refusal");
                 return "";
             }

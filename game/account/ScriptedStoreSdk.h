@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ class ScriptedStoreSdk : public TapTapLoginSdk, public TapTapComplianceSdk {
 public:
     // The kinds of call that can be made to refuse at once.
     enum class Call { Init, Compliance, Exit };
+    // The calls by the names the `store` command knows them by, in the order of Call.
+    static constexpr const char* CallNames[] = {"init", "compliance", "exit"};
 
     void SetInitListener(InitListener* listener) override { initListener = listener; }
     std::string Initialize(const InitOptions& options) override;
@@ -69,7 +72,7 @@ private:
     std::deque<LoginCallback> logins;
     std::deque<std::string> complianceChecks;
     std::string lastCheckedOpenId;
-    std::optional<std::string> refusals[3];
+    std::optional<std::string> refusals[std::size(CallNames)];
     std::vector<std::vector<std::string>> loginScopes;
     int logoutCount = 0;
     int exitCount = 0;

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "game/areas/AreaLookup.h"
 #include "game/areas/CoinPayout.h"
+#include "game/areas/TransactionAreaSnap.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropReceivers.h"
@@ -114,7 +115,7 @@ SellArea* SellArea::FindOverlappingArea(engine::BoxCollider2D* cardCollider) {
 
 bool SellArea::ReceiveDrop(CardDraggable& grabbed, const std::vector<CardDraggable*>& carried) {
     SellArea* area = FindOverlappingArea(grabbed.Collider());
-    return area && area->SellCards(carried);
+    return area && !TransactionAreaSnap::HasOwnSnap(*area) && area->SellCards(carried);
 }
 
 bool SellArea::CanAcceptCards(const std::vector<CardDraggable*>& cards) {

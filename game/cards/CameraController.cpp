@@ -34,6 +34,28 @@ void CameraController::Awake() {
     ClampPosition();
 }
 
+CameraSaveData CameraController::CaptureSaveData() const {
+    const engine::Camera* camera = controlledCamera.Get();
+    if (!camera) {
+        return {};
+    }
+    return {true, camera->GetTransform().Position(), camera->orthographicSize};
+}
+
+void CameraController::RestoreSaveData(const CameraSaveData& data) {
+    engine::Camera* camera = controlledCamera.Get();
+    if (!data.hasValue || !camera) {
+        return;
+    }
+    isDragging = false;
+    camera->GetTransform().SetPosition(data.position);
+    if (data.orthographicSize > 0.0f) {
+        camera->orthographicSize = data.orthographicSize;
+    }
+    ClampZoom();
+    ClampPosition();
+}
+
 float CameraController::AllowedMaximumZoom() const {
     const engine::Camera* camera = controlledCamera.Get();
     if (!camera || !movementArea) {

@@ -6,6 +6,7 @@
 #include "engine/data/FieldList.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "game/save/GameSaveData.h"
 
 namespace game {
 
@@ -29,6 +30,10 @@ public:
     float AllowedMaximumZoom() const;
     // Zooms by `amount` (positive: closer) keeping the table point under the screen point in place.
     void ZoomAt(engine::Vec2 screenPoint, float amount);
+    // Where the camera looks and how far it is zoomed, for the save file.
+    CameraSaveData CaptureSaveData() const;
+    // Looks where the save says (a saved size of 0 keeps the current one), kept inside the allowed area.
+    void RestoreSaveData(const CameraSaveData& data);
 
 protected:
     void Awake() override;

@@ -100,7 +100,7 @@ int CardDraggable::StackCardCount() const {
 }
 
 bool CardDraggable::IsPointerTarget() const {
-    engine::Camera* camera = mainCamera.Get();
+    engine::Camera* camera = MainCamera();
     return camera && PointerTarget(GetScene(), camera) == this;
 }
 
@@ -108,7 +108,7 @@ bool CardDraggable::ReceivesStackHover() const {
     if (TechnologyManager::IsSceneInteractionBlocked()) {
         return false;
     }
-    CardDraggable* target = PointerTarget(GetScene(), mainCamera.Get());
+    CardDraggable* target = PointerTarget(GetScene(), MainCamera());
     return target && !target->IsStacked() && target->ContainsCardAbove(this);
 }
 
@@ -289,7 +289,7 @@ void CardDraggable::LateUpdate() {
     TryCompleteDelayedSortingRestore();
 }
 
-engine::Camera* CardDraggable::MainCamera() {
+engine::Camera* CardDraggable::MainCamera() const {
     if (!mainCamera) {
         mainCamera = engine::Camera::Main(GetScene());
     }
@@ -299,7 +299,7 @@ engine::Camera* CardDraggable::MainCamera() {
 // ---- Dragging ----
 
 Vec3 CardDraggable::PointerWorld() const {
-    engine::Camera* camera = mainCamera.Get();
+    engine::Camera* camera = MainCamera();
     Vec2 screen = CardPointer::Read(GetScene()).screenPosition;
     Vec3 world = camera ? camera->ScreenToWorldPoint({screen, 0.0f}) : Vec3{screen, 0.0f};
     if (isDragging) {
@@ -314,6 +314,8 @@ void CardDraggable::BeginDrag() {
         engine::Log::Error("场景中没有带 MainCamera 标签的相机。", this);
         return;
     }
+    snappedTransactionArea = nullptr;
+    pendingTransactionArea = nullptr;
     isDragging = true;
     CutFromBelow();
     BuildCarriedStack();
@@ -354,10 +356,31 @@ void CardDraggable::BuildCarriedStack() {
 }
 
 void CardDraggable::ContinueDrag() {
-    Vec3 target = ConstrainCarriedTarget(PointerWorld() + dragOffset);
+    Vec3 pointer = PointerWorld();
+    CardSnapArea* snap = snappedTransactionArea.Get();
+    if (snap && !snap->CanKeepSnap(pointer.XY(), CarriedCards())) {
+        snap = nullptr;
+    }
+    // A stack gliding back out of one area is taken up by the next area that would accept it.
+    if (!snap || snap->IsReleasing()) {
+        if (CardSnapArea* found = CardSnapArea::FindTarget(pointer.XY(), CarriedCards())) {
+            snap = found;
+        }
+    }
+    snappedTransactionArea = snap;
+    Vec3 target =
+        snap ? snap->GetSnappedPosition(GetTransform()) : ConstrainCarriedTarget(pointer + dragOffset);
     GetTransform().SetPosition({target.x, target.y, originalZ});
-    MoveFollowers(false);
+    MoveFollowers(snap != nullptr);
     InvalidatePointerTargetCache();
+}
+
+const std::vector<CardDraggable*>& CardDraggable::CarriedCards() {
+    carriedScratch.clear();
+    for (const auto& c : draggedCards) {
+        carriedScratch.push_back(c.Get());
+    }
+    return carriedScratch;
 }
 
 Vec3 CardDraggable::ConstrainCarriedTarget(Vec3 target) {
@@ -424,6 +447,8 @@ void CardDraggable::FinishDrag(bool drop) {
     if (!isDragging) {
         return;
     }
+    pendingTransactionArea = drop ? snappedTransactionArea : nullptr;
+    snappedTransactionArea = nullptr;
     isDragging = false;
     MoveFollowers(true);
     if (drop) {
@@ -435,11 +460,10 @@ void CardDraggable::FinishDrag(bool drop) {
 }
 
 void CardDraggable::ResolveDrop() {
-    std::vector<CardDraggable*> carried;
-    for (const auto& c : draggedCards) {
-        carried.push_back(c.Get());
-    }
-    if (CardDropReceivers::Offer(*this, carried)) {
+    std::vector<CardDraggable*> carried = CarriedCards();
+    bool taken = CardDropReceivers::Offer(*this, carried);
+    pendingTransactionArea = nullptr;
+    if (taken) {
         EndCarriedStack(false);
         return;
     }

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/cards/CardDefinition.h"
+#include "game/cards/CardSnapArea.h"
 #include "game/cards/StackRest.h"
 
 namespace game {
@@ -56,6 +57,10 @@ public:
     // The pointer is over a stack's bottom card and this card is in that stack.
     bool ReceivesStackHover() const;
     engine::BoxCollider2D* Collider();
+    // The area the carried stack rests in while this card is dragged, or none.
+    CardSnapArea* SnappedTransactionArea() const { return snappedTransactionArea.Get(); }
+    // The area this card's released stack is to be handed to while its drop is resolved, or none.
+    CardSnapArea* PendingTransactionArea() const { return pendingTransactionArea.Get(); }
 
     bool CanStackOn(CardDraggable* targetCard);
     void SetPointerInteractionSuppressed(bool value);
@@ -121,9 +126,12 @@ private:
 
     // Pointer world position; during a drag its z is the grabbed card's z at pick-up.
     engine::Vec3 PointerWorld() const;
-    engine::Camera* MainCamera();
+    // The scene's main camera, looked up again while there is none (a card may be made before it).
+    engine::Camera* MainCamera() const;
     void BeginDrag();
     void ContinueDrag();
+    // The carried cards, grabbed card first, in the scratch list.
+    const std::vector<CardDraggable*>& CarriedCards();
     void FinishDrag(bool drop);
     void ResolveDrop();
     void BuildCarriedStack();
@@ -154,7 +162,10 @@ private:
                            const std::vector<CardDraggable*>& consumed);
 
     // Run-time state.
-    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<CardSnapArea> snappedTransactionArea;
+    engine::Ref<CardSnapArea> pendingTransactionArea;
+    std::vector<CardDraggable*> carriedScratch;  // the carried cards as the snap areas are told them
+    mutable engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::BoxCollider2D> cardCollider;
     engine::Ref<CardHover> cardHover;
     std::vector<engine::Ref<engine::Renderer>> spriteRenderers;

@@ -258,13 +258,15 @@ bool StackSeparation::SeparationVector(CardDraggable& first, CardDraggable& seco
 Vec2 StackSeparation::DirectionAway(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second,
                                     std::int64_t firstId, std::int64_t secondId, Vec2 normal) {
     Vec2 delta = first.GetBounds().center.XY() - second.GetBounds().center.XY();
-    Vec2 candidate = normal.SqrMagnitude() < 0.000001f ? delta : normal;
-    if (candidate.SqrMagnitude() < 0.000001f) {
-        candidate = firstId < secondId ? Vec2{-1.0f, 0.0f} : Vec2{1.0f, 0.0f};
+    if (delta.SqrMagnitude() < 0.000001f) {
+        // Coincident boxes have no direction of their own (the physics reports +x for both): the
+        // smaller identifier goes left.
+        return firstId < secondId ? Vec2{-1.0f, 0.0f} : Vec2{1.0f, 0.0f};
     }
+    Vec2 candidate = normal.SqrMagnitude() < 0.000001f ? delta : normal;
     float length = candidate.Magnitude();
     Vec2 direction = length > 0.00001f ? candidate / length : Vec2{};
-    if (delta.SqrMagnitude() > 0.000001f && delta.Dot(direction) < 0.0f) {
+    if (delta.Dot(direction) < 0.0f) {
         direction = -direction;
     }
     return direction;

@@ -154,6 +154,20 @@ void MoonYearProgressBar::SetElapsedSeconds(float seconds) {
     RefreshBar();
 }
 
+MoonYearSaveData MoonYearProgressBar::CaptureSaveData() const {
+    return {currentMoonYear, elapsedSeconds, isRunning, isManuallyPaused, isWaitingForContinue};
+}
+
+void MoonYearProgressBar::RestoreSaveData(const MoonYearSaveData& data) {
+    currentMoonYear = std::max(1, data.currentMoonYear);
+    elapsedSeconds = std::clamp(data.elapsedSeconds, 0.0f, std::max(0.01f, durationSeconds));
+    isRunning = data.isRunning;
+    isManuallyPaused = data.isManuallyPaused;
+    isWaitingForContinue = data.isWaitingForContinue;
+    isTechnologyPanelPaused = false;
+    RefreshAll();
+}
+
 void MoonYearProgressBar::RefreshAll() {
     if (moonYearText) {
         moonYearText->text = engine::FormatText(moonYearTextFormat, {static_cast<double>(currentMoonYear)});

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/orders/HoverInfoPanel.h"
 #include "game/orders/HoverInfoTarget.h"
+#include "game/save/GameSaveData.h"
 
 namespace game {
 
@@ -70,6 +71,10 @@ public:
     void ResumeGame();
     void TogglePause();
     void SetElapsedSeconds(float seconds);
+    // The day and its progress, for the save file.
+    MoonYearSaveData CaptureSaveData() const;
+    // Takes a saved day back; the start menu's hold stays as it is and the technology screen's is lifted.
+    void RestoreSaveData(const MoonYearSaveData& data);
 
     void OnPointerEnter(const engine::PointerEventData& data) override;
     void OnPointerExit(const engine::PointerEventData& data) override;

@@ -1,14 +1,17 @@
 #include "game/flow/GameContent.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameSceneManager.h"
+#include "game/flow/PlayProgressState.h"
 #include "game/flow/PauseMenu.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/data/EngineTypes.h"
+#include "engine/data/LoadedAssets.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "game/account/TapTapAccessReport.h"
@@ -17,6 +20,8 @@
 #include "game/areas/GarbageArea.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
+#include "game/areas/TransactionAreaSnap.h"
+#include "game/areas/WaitingAreaProgress.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CameraController.h"
 #include "game/cards/CardDefinition.h"
@@ -27,6 +32,8 @@
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
+#include "game/day/FinalBurgerOrderManager.h"
+#include "game/day/FinalBurgerSellArea.h"
 #include "game/day/DayEndManager.h"
 #include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
@@ -45,7 +52,10 @@
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
+#include "game/save/SaveGameManager.h"
+#include "game/save/SaveReport.h"
 #include "game/technology/TechnologyDefinition.h"
+#include "game/technology/TechnologyReport.h"
 #include "game/technology/TechnologyTypes.h"
 
 namespace game {
@@ -135,6 +145,10 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
     engine::ComponentTypes::Register<FryerCard>("FryerCard");
     engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
+    engine::ComponentTypes::Register<TransactionAreaSnap>("TransactionAreaSnap");
+    engine::ComponentTypes::Register<WaitingAreaProgress>("WaitingAreaProgress");
+    engine::ComponentTypes::Register<FinalBurgerOrderManager>("FinalBurgerOrderManager");
+    engine::ComponentTypes::Register<FinalBurgerSellArea>("FinalBurgerSellArea");
     engine::ComponentTypes::Register<SellArea>("SellArea");
     engine::ComponentTypes::Register<GarbageArea>("GarbageArea");
     engine::ComponentTypes::Register<SellAreaOrderColorSync>("SellAreaOrderColorSync");
@@ -153,6 +167,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<DayEndManager>("DayEndManager");
     engine::ComponentTypes::Register<PauseMenu>("PauseMenu");
     engine::ComponentTypes::Register<GameSceneManager>("GameSceneManager");
+    engine::ComponentTypes::Register<SaveGameManager>("SaveGameManager");
     engine::ComponentTypes::Register<TapTapSdkManager>("TapTapSdkManager");
     engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
     TechnologyTypes::Register();
@@ -175,6 +190,9 @@ bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engi
 
 bool GameContent::LoadScene(engine::Scene& scene, const engine::AssetRegistry& assets,
                             const engine::ContentFile& sceneFile, std::vector<engine::ContentError>& errors) {
+    engine::LoadedAssets& loaded = scene.Service<engine::LoadedAssets>();
+    loaded.registry = &assets;
+    loaded.sceneName = std::filesystem::path(sceneFile.name).stem().string();
     if (!engine::ContentLoader::LoadScene(sceneFile, assets, scene, errors)) {
         LogErrors(errors);
         return false;
@@ -213,8 +231,11 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
         return card->Definition() && card->Definition()->Type() == CardType::Coin;
     });
     state["customers"] = CustomersState(scene);
+    PlayProgressState::Write(scene, state);
     FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
+    SaveReport::Write(scene, state);
+    TechnologyReport::Write(scene, state);
 }
 
 }  // namespace game

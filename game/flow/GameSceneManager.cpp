@@ -10,9 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/account/TapTapSdkManager.h"
 #include "game/cards/CardDraggable.h"
+#include "game/day/FinalBurgerOrderManager.h"
 #include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/day/SceneCardCounter.h"
+#include "game/save/SaveGameManager.h"
 
 namespace game {
 
@@ -41,6 +43,7 @@ void GameSceneManager::DeclareFields(engine::FieldList<GameSceneManager>& fields
         .Add("gameWinPanel", &GameSceneManager::gameWinPanel)
         .Add("continueGameButton", &GameSceneManager::continueGameButton)
         .Add("returnToMainMenuButton", &GameSceneManager::returnToMainMenuButton)
+        .Add("saveNoticeText", &GameSceneManager::saveNoticeText)
         .Add("breadTopDefinition", &GameSceneManager::breadTopDefinition)
         .Add("breadBottomDefinition", &GameSceneManager::breadBottomDefinition)
         .Add("gameOverCheckInterval", &GameSceneManager::gameOverCheckInterval)
@@ -77,6 +80,14 @@ void GameSceneManager::Start() {
         clock->SetStartMenuPaused(true);
     }
     RefreshStartMenuButtons();
+    // Delivering the final burger wins the game.
+    if (FinalBurgerOrderManager* goal = FinalBurgerOrderManager::Instance()) {
+        goal->FinalOrderCompleted.Subscribe([self = engine::Ref<GameSceneManager>(this)] {
+            if (self) {
+                self->ShowGameWin();
+            }
+        });
+    }
     sceneStartupCompleted = true;
     TryStartFreshGameAfterReload();
 }
@@ -108,11 +119,15 @@ void GameSceneManager::RefreshStartMenuButtons() {
     if (newGameButton) {
         newGameButton->interactable = access;
     }
+    if (saveNoticeText) {
+        SaveGameManager* saves = SaveGameManager::Instance();
+        saveNoticeText->text = access && saves ? saves->UnusableSaveNotice() : std::string();
+    }
 }
 
 bool GameSceneManager::HasAvailableSave() {
-    // A save can only be continued through a save manager, and this game has none yet.
-    return false;
+    SaveGameManager* saves = SaveGameManager::Instance();
+    return saves && saves->CanContinueGame();
 }
 
 void GameSceneManager::SetTapTapAccessGranted(bool granted) {
@@ -169,7 +184,17 @@ void GameSceneManager::ContinueGame() {
     if (!EnsureTapTapAccess()) {
         return;
     }
-    engine::Log::Warning("[GameSceneManager] 场景中未找到 SaveGameManager，无法继续游戏。", this);
+    SaveGameManager* saves = SaveGameManager::Instance();
+    if (!saves) {
+        engine::Log::Warning("[GameSceneManager] 场景中未找到 SaveGameManager，无法继续游戏。", this);
+        RefreshStartMenuButtons();
+        return;
+    }
+    if (saves->HasLoadedSave() || (saves->CanContinueGame() && saves->LoadNow())) {
+        BeginGame(true);
+        return;
+    }
+    engine::Log::Warning("[GameSceneManager] 没有可读取的存档，无法继续游戏。", this);
     RefreshStartMenuButtons();
 }
 
@@ -177,21 +202,48 @@ void GameSceneManager::StartNewGame() {
     if (!EnsureTapTapAccess()) {
         return;
     }
+    DeleteSave();
     startFreshGameAfterSceneReload = true;
     GetScene().RequestReload();
 }
 
 void GameSceneManager::RestartGame() {
+    DeleteSave();
     GetScene().RequestReload();
 }
 
 void GameSceneManager::ContinueAfterWin() {
     SetShown(gameWinPanel, false);
+    SaveNow();
 }
 
 void GameSceneManager::ReturnToMainMenu() {
     SetShown(gameWinPanel, false);
+    SaveNow();
     GetScene().RequestReload();
+}
+
+void GameSceneManager::SaveNow() {
+    if (SaveGameManager* saves = SaveGameManager::Instance()) {
+        saves->SaveNow(true);
+    }
+}
+
+void GameSceneManager::DeleteSave() {
+    if (SaveGameManager* saves = SaveGameManager::Instance()) {
+        saves->DeleteSaveFile();
+    }
+}
+
+GameSceneSaveData GameSceneManager::CaptureSaveData() const {
+    return {gameWon, IsWinPanelShown()};
+}
+
+void GameSceneManager::RestoreSaveData(const GameSceneSaveData& data) {
+    gameOverTriggered = false;
+    gameWon = data.gameWon;
+    SetShown(gameOverPanel, false);
+    SetShown(gameWinPanel, data.gameWon && data.gameWinPanelVisible);
 }
 
 void GameSceneManager::BeginGame(bool isResumingSavedGame) {
@@ -280,9 +332,10 @@ void GameSceneManager::ShowGameWin() {
     SetShown(gameOverPanel, false);
     if (!gameWinPanel) {
         engine::Log::Warning("[GameSceneManager] 未配置 Game Win Panel。", this);
-        return;
+    } else {
+        gameWinPanel->SetActive(true);
     }
-    gameWinPanel->SetActive(true);
+    SaveNow();
 }
 
 void GameSceneManager::CreateDebugOverlay() {

@@ -12,6 +12,7 @@
 #include "game/cards/CardDefinition.h"
 #include "game/common/ButtonBinding.h"
 #include "game/flow/GameOverCheck.h"
+#include "game/save/GameSaveData.h"
 
 namespace game {
 
@@ -31,6 +32,8 @@ public:
     engine::Ref<engine::GameObject> gameWinPanel;
     engine::Ref<engine::Button> continueGameButton;
     engine::Ref<engine::Button> returnToMainMenuButton;
+    // The start menu's line saying that a save exists but cannot be continued.
+    engine::Ref<engine::Text> saveNoticeText;
     const CardDefinition* breadTopDefinition = nullptr;
     const CardDefinition* breadBottomDefinition = nullptr;
     float gameOverCheckInterval = 0.25f;
@@ -67,6 +70,10 @@ public:
     // Opens or closes the account gate for this scene: the start menu waits for it, and a running game
     // freezes while it is closed.
     void SetTapTapAccessGranted(bool granted);
+    // Whether the game was won and the win panel shows, for the save file.
+    GameSceneSaveData CaptureSaveData() const;
+    // Takes a saved win back; a game saved while lost reopens in progress.
+    void RestoreSaveData(const GameSceneSaveData& data);
     // What the game-over test reads from the table now.
     GameOverCheck ReadGameOverCheck() const;
 
@@ -86,6 +93,9 @@ private:
     static bool HasAvailableSave();
     void ShowGameOver();
     void ScheduleNextGameOverCheck();
+    // Saves now through the scene's save manager, when there is one.
+    void SaveNow();
+    void DeleteSave();
     void UpdateFpsDebug();
     void CreateDebugOverlay();
     void SetDebugOverlayText(const std::string& value);

@@ -7,9 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/TextCompare.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Text.h"
 #include "game/areas/SellArea.h"
+#include "game/areas/WaitingAreaProgress.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/orders/CustomerOrderContentsMatcher.h"
 #include "game/orders/CustomerOrderItemUI.h"
@@ -41,12 +43,6 @@ std::string TrimEnd(const std::string& text) {
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
-// Ordinal comparison ignoring the case of ASCII letters.
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
 }  // namespace
 
 void CustomerOrderPanelManager::DeclareFields(engine::FieldList<CustomerOrderPanelManager>& fields) {
@@ -60,6 +56,7 @@ void CustomerOrderPanelManager::DeclareFields(engine::FieldList<CustomerOrderPan
         .Add("customerPatienceDuration", &CustomerOrderPanelManager::customerPatienceDuration)
         .Add("orderPanelView", &CustomerOrderPanelManager::orderPanelView)
         .Add("sellAreaPrefab", &CustomerOrderPanelManager::sellAreaPrefab)
+        .Add("waitingAreaPrefab", &CustomerOrderPanelManager::waitingAreaPrefab)
         .Add("sellAreaSpawnPoints", &CustomerOrderPanelManager::sellAreaSpawnPoints)
         .Add("sellAreaRoot", &CustomerOrderPanelManager::sellAreaRoot);
 }
@@ -100,7 +97,7 @@ void CustomerOrderPanelManager::GenerateStartingOrders() {
 void CustomerOrderPanelManager::UseExternalOrderControl() {
     useExternalOrderControl = true;
     replaceCompletedOrdersRandomly = false;
-    pendingReplacementOrder.reset();
+    CancelPendingReplacement();
 }
 
 void CustomerOrderPanelManager::SetDelayedReplacementMode(bool enabled) {
@@ -108,7 +105,7 @@ void CustomerOrderPanelManager::SetDelayedReplacementMode(bool enabled) {
     if (enabled) {
         EnsureSingleReplacementCountdown();
     } else {
-        pendingReplacementOrder.reset();
+        CancelPendingReplacement();
     }
 }
 
@@ -185,6 +182,14 @@ std::vector<const CustomerOrderDefinition*> CustomerOrderPanelManager::ActiveOrd
 
 int CustomerOrderPanelManager::PendingReplacementSlot() const {
     return pendingReplacementOrder ? pendingReplacementOrder->sellAreaSlotIndex : -1;
+}
+
+float CustomerOrderPanelManager::PendingReplacementRemainingTime() const {
+    return pendingReplacementOrder ? pendingReplacementOrder->remainingTime : 0.0f;
+}
+
+const WaitingAreaProgress* CustomerOrderPanelManager::PendingReplacementDisplay() const {
+    return pendingReplacementOrder ? pendingReplacementOrder->progressDisplay.Get() : nullptr;
 }
 
 void CustomerOrderPanelManager::CollectAvailableOrders() {
@@ -300,35 +305,37 @@ bool CustomerOrderPanelManager::SpawnOrder(const CustomerOrderDefinition* order,
     state.productUnitTipCoins = BuildProductUnitTipCoins(*order, tipTotal);
     std::string title = TrimEnd(order->Title()) + " " + static_cast<char>('A' + suffix) +
                         "\n(小费:" + std::to_string(tipTotal) + ")";
-    auto runtimeOrder = std::make_shared<const CustomerOrderDefinition>(title, order->Products());
-    int runtimeId = nextRuntimeOrderId++;
-    SellArea* area = SpawnSellArea(runtimeOrder, runtimeId, slot);
+    state.order = std::make_shared<const CustomerOrderDefinition>(title, order->Products());
+    state.runtimeId = nextRuntimeOrderId++;
+    state.sourceOrder = order;
+    state.customerSuffixIndex = suffix;
+    state.usesPatience = usesPatience;
+    state.completedProductAmounts.assign(order->Products().size(), 0);
+    state.allProductsMatchedExactly = !order->Products().empty();
+    return PlaceCustomer(std::move(state), slot) != nullptr;
+}
+
+ActiveOrderState* CustomerOrderPanelManager::PlaceCustomer(ActiveOrderState state, int slot) {
+    SellArea* area = SpawnSellArea(state.order, state.runtimeId, slot);
     if (!area) {
-        return false;
+        return nullptr;
     }
     auto* patienceDisplay = area->Owner().GetComponentInChildren<CustomerPatienceDisplay>(true);
     if (patienceDisplay) {
         patienceDisplay->SetVisible(false);
     }
-    CustomerOrderItemUI* item = orderPanelView ? orderPanelView->CreateOrderItem(runtimeOrder) : nullptr;
+    CustomerOrderItemUI* item = orderPanelView ? orderPanelView->CreateOrderItem(state.order) : nullptr;
     if (!item) {
         area->Owner().SetActive(false);
         GetScene().Destroy(area->Owner());
-        return false;
+        return nullptr;
     }
-    state.runtimeId = runtimeId;
-    state.order = runtimeOrder;
-    state.sourceOrder = order;
-    state.customerSuffixIndex = suffix;
     state.item = item;
     state.sellArea = area;
     state.sellAreaSlotIndex = slot;
     state.patienceDisplay = patienceDisplay;
-    state.usesPatience = usesPatience;
-    state.completedProductAmounts.assign(runtimeOrder->Products().size(), 0);
-    state.allProductsMatchedExactly = !runtimeOrder->Products().empty();
     activeOrderStates.push_back(std::move(state));
-    return true;
+    return &activeOrderStates.back();
 }
 
 bool CustomerOrderPanelManager::IsSlotUsable(int slot) const {
@@ -531,7 +538,9 @@ bool CustomerOrderPanelManager::ScheduleReplacementOrder(const CustomerOrderDefi
         return false;
     }
     float duration = std::max(0.0f, replacementOrderDelay);
-    pendingReplacementOrder = PendingReplacementOrder{completedDefinition, slot, duration, duration};
+    PendingReplacementOrder pending{completedDefinition, slot, nullptr, nullptr, duration, duration};
+    SpawnWaitingArea(pending);
+    pendingReplacementOrder = pending;
     return true;
 }
 
@@ -539,12 +548,17 @@ void CustomerOrderPanelManager::UpdatePendingReplacementOrders() {
     if (!replaceCompletedOrdersRandomly || !pendingReplacementOrder || MoonYearProgressBar::IsPaused()) {
         return;
     }
-    pendingReplacementOrder->remainingTime -= GetScene().GetTime().DeltaTime();
-    if (pendingReplacementOrder->remainingTime > 0.0f) {
+    PendingReplacementOrder& pending = *pendingReplacementOrder;
+    pending.remainingTime -= GetScene().GetTime().DeltaTime();
+    if (WaitingAreaProgress* display = pending.progressDisplay.Get()) {
+        display->SetProgress01(pending.duration <= 0.0f ? 1.0f
+                                                        : 1.0f - pending.remainingTime / pending.duration);
+    }
+    if (pending.remainingTime > 0.0f) {
         return;
     }
-    PendingReplacementOrder finished = *pendingReplacementOrder;
-    pendingReplacementOrder.reset();
+    PendingReplacementOrder finished = pending;
+    CancelPendingReplacement();
     if (SpawnReplacementOrder(finished.completedDefinition, finished.sellAreaSlotIndex)) {
         RefreshPanelScrollView();
     }
@@ -566,8 +580,34 @@ bool CustomerOrderPanelManager::EnsureSingleReplacementCountdown() {
     return pendingReplacementOrder || ActiveOrderCount() >= count;
 }
 
-void CustomerOrderPanelManager::ClearSpawnedOrders() {
+void CustomerOrderPanelManager::SpawnWaitingArea(PendingReplacementOrder& pending) {
+    if (!waitingAreaPrefab || !IsSlotUsable(pending.sellAreaSlotIndex)) {
+        return;
+    }
+    engine::Transform& point = sellAreaSpawnPoints[pending.sellAreaSlotIndex].point->GetTransform();
+    engine::Transform* parent = sellAreaRoot ? &sellAreaRoot->GetTransform() : nullptr;
+    engine::GameObject& object =
+        waitingAreaPrefab->Instantiate(GetScene(), point.Position(), point.Rotation(), parent);
+    object.SetActive(true);
+    pending.waitingAreaInstance = &object;
+    pending.progressDisplay = object.GetComponentInChildren<WaitingAreaProgress>(true);
+    if (WaitingAreaProgress* display = pending.progressDisplay.Get()) {
+        display->SetProgress01(0.0f);
+    }
+}
+
+void CustomerOrderPanelManager::CancelPendingReplacement() {
+    if (pendingReplacementOrder) {
+        if (engine::GameObject* waiting = pendingReplacementOrder->waitingAreaInstance.Get()) {
+            waiting->SetActive(false);
+            GetScene().Destroy(*waiting);
+        }
+    }
     pendingReplacementOrder.reset();
+}
+
+void CustomerOrderPanelManager::ClearSpawnedOrders() {
+    CancelPendingReplacement();
     for (auto it = activeOrderStates.rbegin(); it != activeOrderStates.rend(); ++it) {
         if (SellArea* area = it->sellArea.Get()) {
             area->Owner().SetActive(false);
@@ -603,7 +643,7 @@ bool CustomerOrderPanelManager::TryFindIncompleteProduct(const std::string& prod
         const auto& products = state.order->Products();
         for (int line = 0; line < static_cast<int>(products.size()); ++line) {
             const CustomerOrderProductDefinition& product = products[line];
-            if (state.completedProductAmounts[line] >= 1 || !EqualsIgnoreCase(product.SaleTag(), tag)) {
+            if (state.completedProductAmounts[line] >= 1 || !engine::EqualsIgnoreCase(product.SaleTag(), tag)) {
                 continue;
             }
             if (match.stateIndex < 0 && (product.ShowThirdLevelContents() || !soldCards)) {

@@ -16,12 +16,15 @@
 #include "game/orders/CustomerOrderContentsMatch.h"
 #include "game/orders/CustomerOrderDefinition.h"
 #include "game/orders/CustomerOrderSubmission.h"
+#include "game/save/CardDefinitionResolver.h"
+#include "game/save/GameSaveData.h"
 
 namespace game {
 
 class CardDraggable;
 class CustomerOrderPanel;
 class SellArea;
+class WaitingAreaProgress;
 
 // The scene's owner of the waiting customers. It draws orders from the catalogue's pool, gives each
 // customer a letter, a delivery area at a free slot, a line in the order panel, a planned tip and a
@@ -51,6 +54,7 @@ public:
     float customerPatienceDuration = 60.0f;  // 0 or less: customers never run out of patience
     engine::Ref<CustomerOrderPanel> orderPanelView;
     const engine::Prefab* sellAreaPrefab = nullptr;
+    const engine::Prefab* waitingAreaPrefab = nullptr;
     std::vector<SellAreaSpawnPoint> sellAreaSpawnPoints;
     engine::Ref<engine::GameObject> sellAreaRoot;
 
@@ -84,6 +88,9 @@ public:
     // Whether a countdown for the next customer runs, and the slot it holds (-1 without one).
     bool HasPendingReplacement() const { return pendingReplacementOrder.has_value(); }
     int PendingReplacementSlot() const;
+    // Seconds left of the countdown, and the waiting area showing it (none without a countdown).
+    float PendingReplacementRemainingTime() const;
+    const WaitingAreaProgress* PendingReplacementDisplay() const;
 
     // Hands one delivered stack to a customer (runtimeOrderId > 0) by its sale tag; false with a cleared
     // outcome when no undelivered line of that customer takes it.
@@ -98,6 +105,11 @@ public:
                                   const std::vector<CardDraggable*>& cards);
     // Whether some customer still waits for a product with this sale tag (cards not looked at).
     bool HasActiveProductNamed(const std::string& productName);
+    // The customers, the modes and the countdown, for the save file.
+    CustomerOrderPanelSaveData CaptureSaveData() const;
+    // Replaces every customer by the saved ones, rebuilt from their records and matched back to the pool
+    // orders; `resolve` maps a card's save id to its kind. Customers that cannot be rebuilt are skipped.
+    void RestoreSaveData(const CustomerOrderPanelSaveData& data, const CardDefinitionResolver& resolve);
     // How well the cards fit the best undelivered line with this tag of any customer.
     bool TryGetActiveProductMatch(const std::string& productName,
                                   const std::vector<CardDraggable*>& soldCards,
@@ -113,6 +125,8 @@ private:
     struct PendingReplacementOrder {
         const CustomerOrderDefinition* completedDefinition = nullptr;
         int sellAreaSlotIndex = -1;
+        engine::Ref<engine::GameObject> waitingAreaInstance;
+        engine::Ref<WaitingAreaProgress> progressDisplay;
         float duration = 0.0f;
         float remainingTime = 0.0f;
     };
@@ -130,6 +144,9 @@ private:
     bool ValidateCommonConfiguration(int requiredAreaCount);
     void GenerateRandomOrders(int count);
     bool SpawnOrder(const CustomerOrderDefinition* order, int preferredSlot);
+    // Gives a prepared customer its delivery area at `slot`, its patience display and its panel line, and
+    // adds it to the waiting customers; null (nothing added) when the area or the line cannot be made.
+    ActiveOrderState* PlaceCustomer(ActiveOrderState state, int slot);
     bool IsSlotUsable(int slot) const;
     int FindAvailableSellAreaSlot(int preferredSlot) const;
     int TryChooseCustomerSuffix() const;
@@ -150,6 +167,10 @@ private:
     bool ScheduleReplacementOrder(const CustomerOrderDefinition* completedDefinition, int preferredSlot);
     void UpdatePendingReplacementOrders();
     bool EnsureSingleReplacementCountdown();
+    // Shows the countdown at its slot; none without a template or a usable slot.
+    void SpawnWaitingArea(PendingReplacementOrder& pending);
+    // Ends the countdown and removes its waiting area.
+    void CancelPendingReplacement();
     void ClearSpawnedOrders();
     void RefreshPanelScrollView();
     // Retires the customer's delivery area and removes its line from the panel.
@@ -162,7 +183,13 @@ private:
                           int requiredRuntimeOrderId, int submittedProductSaleCoins,
                           CustomerOrderSubmission& outcome);
 
+    // Finds the pool order a saved order came from; null when none matches.
+    const CustomerOrderDefinition* FindMatchingCatalogOrder(const OrderDefinitionSaveData& saved) const;
+    void SpawnRestoredOrder(const ActiveCustomerOrderSaveData& saved, const CardDefinitionResolver& resolve);
+
     std::vector<const CustomerOrderDefinition*> availableOrders;
+    // Rebuilt orders of restored customers that no pool order matched; they outlive the customers.
+    std::vector<std::shared_ptr<const CustomerOrderDefinition>> restoredSourceOrders;
     std::vector<ActiveOrderState> activeOrderStates;
     std::optional<PendingReplacementOrder> pendingReplacementOrder;
     int nextRuntimeOrderId = 1;

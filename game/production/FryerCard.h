@@ -26,6 +26,8 @@ public:
     // The job's share done, 0 when idle.
     float CurrentProgress() const;
     const std::string& ProcessingRecipeName() const { return processingRecipeName; }
+    // The card being fried, none when idle.
+    const CardDraggable* ProcessingRawIngredient() const { return processingRawIngredient.Get(); }
 
 protected:
     const char* MachineName() const override { return "FryerCard"; }

@@ -87,6 +87,10 @@ void TechnologyConnectionUI::Place() {
     const engine::RectTransform* fromRect =
         from ? from->Owner().GetComponent<engine::RectTransform>() : nullptr;
     const engine::RectTransform* toRect = to ? to->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    if (engine::Image* image = lineImage.Get()) {
+        // A node not shown yet (its machine is still to come) takes its lines with it.
+        image->SetEnabled(fromRect && toRect && from->Owner().ActiveSelf() && to->Owner().ActiveSelf());
+    }
     if (!parent || !fromRect || !toRect) {
         return;
     }

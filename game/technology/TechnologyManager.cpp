@@ -15,7 +15,9 @@ void TechnologyManager::DeclareFields(engine::FieldList<TechnologyManager>& fiel
     fields.Add("panelRoot", &TechnologyManager::panelRoot)
         .Add("nodeContainer", &TechnologyManager::nodeContainer)
         .Add("connectionContainer", &TechnologyManager::connectionContainer)
-        .Add("showOnStart", &TechnologyManager::showOnStart);
+        .Add("showOnStart", &TechnologyManager::showOnStart)
+        .Add("closeButton", &TechnologyManager::closeButton)
+        .Add("closeKey", &TechnologyManager::closeKey);
 }
 
 void TechnologyManager::Awake() {
@@ -43,10 +45,19 @@ void TechnologyManager::Awake() {
         connection->Bind(this);
     }
     RefreshTree();
+    if (engine::Button* button = closeButton.Get()) {
+        closeSubscription = button->onClick.Subscribe([this] { HidePanel(); });
+    }
 }
 
 void TechnologyManager::Start() {
     SetPanelVisible(showOnStart);
+}
+
+void TechnologyManager::Update() {
+    if (!closeKey.empty() && IsPanelVisible() && GetScene().GetInput().GetKeyDown(closeKey)) {
+        HidePanel();
+    }
 }
 
 void TechnologyManager::OnDisable() {
@@ -54,6 +65,9 @@ void TechnologyManager::OnDisable() {
 }
 
 void TechnologyManager::OnDestroy() {
+    if (engine::Button* button = closeButton.Get()) {
+        button->onClick.Unsubscribe(closeSubscription);
+    }
     ReleaseScene();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/data/FieldList.h"
+#include "engine/ui/Button.h"
 #include "game/technology/TechnologyDefinition.h"
 #include "game/technology/TechnologyLevels.h"
 #include "game/technology/TechnologyTreeSaveData.h"
@@ -28,6 +30,8 @@ public:
     engine::Ref<engine::GameObject> nodeContainer;        // empty: panelRoot
     engine::Ref<engine::GameObject> connectionContainer;  // empty: panelRoot
     bool showOnStart = false;
+    engine::Ref<engine::Button> closeButton;  // hides the screen
+    std::string closeKey = "Escape";          // hides the screen; empty: none
     // Listeners authored on this manager: (technology, new level).
     engine::Event<const TechnologyDefinition*, int> onTechnologyLevelChanged;
 
@@ -82,6 +86,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -95,6 +100,8 @@ private:
     void ReleaseScene();
     static int CurrentMoonYear();
     engine::GameObject& PanelRoot() const;
+
+    engine::Event<>::Handle closeSubscription = 0;
 
     mutable std::unordered_map<const TechnologyDefinition*, int> technologyLevels;
     mutable std::vector<const TechnologyDefinition*> registrationOrder;

@@ -204,11 +204,8 @@ bool TechnologyNodeUI::IsPurchaseAvailable() const {
     return engine::CanvasGroup::AllowsInteraction(Owner());
 }
 
-bool TechnologyNodeUI::HasEnoughCoins() const {
-    if (!definition) {
-        return false;
-    }
-    int cost = definition->UpgradeCoinCost();
+bool TechnologyNodeUI::CoinsSuffice(const TechnologyDefinition& definition) {
+    int cost = definition.UpgradeCoinCost();
     if (cost <= 0) {
         return true;
     }
@@ -216,15 +213,33 @@ bool TechnologyNodeUI::HasEnoughCoins() const {
     return counter && counter->CanSpendCoins(cost);
 }
 
-bool TechnologyNodeUI::IsBoughtOut() const {
-    if (!definition) {
-        return false;
+bool TechnologyNodeUI::HasEnoughCoins() const {
+    return definition && CoinsSuffice(*definition);
+}
+
+TechnologyNodeState TechnologyNodeUI::Evaluate(TechnologyManager& manager,
+                                               const TechnologyDefinition& definition,
+                                               bool interactionAllowed) {
+    int level = manager.GetTechnologyLevel(&definition);
+    bool boughtOut = definition.HasLevelLimit() ? level >= definition.MaxLevel()
+                                                : manager.HasPurchasedInfiniteTechnologyToday(&definition);
+    if (boughtOut) {
+        return TechnologyNodeState::BoughtOut;
     }
-    if (definition->HasLevelLimit()) {
-        return GetCurrentLevel() >= definition->MaxLevel();
+    if (!interactionAllowed || !manager.ArePrerequisitesSatisfied(&definition) ||
+        !manager.CanPurchase(&definition)) {
+        return TechnologyNodeState::Unavailable;
     }
+    return CoinsSuffice(definition) ? TechnologyNodeState::Affordable : TechnologyNodeState::TooExpensive;
+}
+
+TechnologyNodeState TechnologyNodeUI::State() const {
     TechnologyManager* owner = Manager();
-    return owner && owner->HasPurchasedInfiniteTechnologyToday(definition);
+    if (!owner || !definition) {
+        return TechnologyNodeState::Unavailable;
+    }
+    return Evaluate(*owner, *definition,
+                    IsActiveAndEnabled() && engine::CanvasGroup::AllowsInteraction(Owner()));
 }
 
 void TechnologyNodeUI::RefreshColors() {
@@ -235,19 +250,26 @@ void TechnologyNodeUI::RefreshColors() {
     }
     engine::Color frameColor = disabledFrameColor;
     engine::Color backgroundColor = defaultBackgroundColor;
-    if (IsBoughtOut()) {
-        frameColor = interactableFrameColor;
-        backgroundColor = completedBackgroundColor;
-    } else if (IsPurchaseAvailable()) {
-        frameColor = HasEnoughCoins() ? interactableFrameColor : insufficientCoinsFrameColor;
-        int level = GetCurrentLevel();
-        if (definition->HasLevelLimit() && level >= 1) {
-            float t = std::clamp(static_cast<float>(level) / static_cast<float>(definition->MaxLevel()), 0.0f,
-                                 1.0f);
-            auto blend = [t](float completed) { return 1.0f + (completed - 1.0f) * t; };
-            const engine::Color& done = completedBackgroundColor;
-            backgroundColor = {blend(done.r), blend(done.g), blend(done.b), blend(done.a)};
+    switch (State()) {
+        case TechnologyNodeState::BoughtOut:
+            frameColor = interactableFrameColor;
+            backgroundColor = completedBackgroundColor;
+            break;
+        case TechnologyNodeState::Affordable:
+        case TechnologyNodeState::TooExpensive: {
+            frameColor = HasEnoughCoins() ? interactableFrameColor : insufficientCoinsFrameColor;
+            int level = GetCurrentLevel();
+            if (definition->HasLevelLimit() && level >= 1) {
+                float t = std::clamp(static_cast<float>(level) / static_cast<float>(definition->MaxLevel()),
+                                     0.0f, 1.0f);
+                auto blend = [t](float completed) { return 1.0f + (completed - 1.0f) * t; };
+                const engine::Color& done = completedBackgroundColor;
+                backgroundColor = {blend(done.r), blend(done.g), blend(done.b), blend(done.a)};
+            }
+            break;
         }
+        case TechnologyNodeState::Unavailable:
+            break;
     }
     if (frame) {
         frame->color = frameColor;

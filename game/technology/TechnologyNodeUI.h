@@ -18,6 +18,9 @@ namespace game {
 class TechnologyDefinition;
 class TechnologyManager;
 
+// How a technology stands for the player, which its node's colours show.
+enum class TechnologyNodeState { BoughtOut, Affordable, TooExpensive, Unavailable };
+
 // One technology on the technology screen: its name and price, a frame and a background coloured by
 // its state (bought out, affordable, too expensive, not yet available), the tooltip while hovered, short
 // scale animations under the pointer, and the purchase on a click.
@@ -63,8 +66,13 @@ public:
     bool IsPurchaseAvailable() const;
     bool HasEnoughCoins() const;
     bool CanInteract() const { return IsPurchaseAvailable() && HasEnoughCoins(); }
-    // The node counts as bought out: at its highest level, or an infinite one bought today.
-    bool IsBoughtOut() const;
+    TechnologyNodeState State() const;
+    // A technology's state: bought out at its highest level (or, infinite, bought today), unavailable when
+    // the manager would not sell it or `interactionAllowed` is false, else affordable or too expensive.
+    static TechnologyNodeState Evaluate(TechnologyManager& manager, const TechnologyDefinition& definition,
+                                        bool interactionAllowed);
+    // Whether the scene's coins pay the technology's price.
+    static bool CoinsSuffice(const TechnologyDefinition& definition);
 
     void OnPointerEnter(const engine::PointerEventData& data) override;
     void OnPointerExit(const engine::PointerEventData& data) override;

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "platform/sdl/ScreenSpace.h"
 
@@ -46,6 +47,7 @@ int HeadlessRunner::Serve(std::istream& in, std::ostream& out, std::vector<engin
     while (!protocol.QuitRequested() && std::getline(in, line)) {
         out << protocol.Handle(line) << '\n' << std::flush;
     }
+    scene.Service<engine::Application>().quitting.Invoke();
     return 0;
 }
 

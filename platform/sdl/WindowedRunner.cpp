@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/DrawListRenderer.h"
@@ -24,6 +25,18 @@ void FollowWindowSize(const Window& window, EventTranslator& translator, engine:
     translator.SetScreen(windowWidth, windowHeight, pixelWidth, pixelHeight);
     ScreenSpace::SetScreenSize(scene, pixelWidth, pixelHeight);
 }
+// Tells the game when the window loses or regains the player, or the program goes to the background.
+void ReportAttention(const SDL_Event& event, engine::Scene& scene) {
+    engine::Event<bool>& pauseChanged = scene.Service<engine::Application>().pauseChanged;
+    if (event.type == SDL_APP_WILLENTERBACKGROUND ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+        pauseChanged.Invoke(true);
+    } else if (event.type == SDL_APP_DIDENTERFOREGROUND ||
+               (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
+        pauseChanged.Invoke(false);
+    }
+}
+
 }  // namespace
 
 int WindowedRunner::Run(engine::Scene& scene, const RunSettings& settings) {
@@ -49,6 +62,7 @@ int WindowedRunner::Run(engine::Scene& scene, const RunSettings& settings) {
             if (event.type == SDL_WINDOWEVENT) {
                 FollowWindowSize(window, translator, scene);
             }
+            ReportAttention(event, scene);
             translator.Translate(event, scene.GetInput());
         }
         // Again after the events: a reloaded scene brings a new camera.
@@ -70,6 +84,7 @@ int WindowedRunner::Run(engine::Scene& scene, const RunSettings& settings) {
             pacer.WaitForTarget(time.TargetFrameRate());
         }
     }
+    scene.Service<engine::Application>().quitting.Invoke();
     return 0;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "platform/sdl/Audio.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

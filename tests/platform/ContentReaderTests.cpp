@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/ContentReader.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/sdl/FontLocator.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/headless/OffscreenRenderer.h"
 #include "platform/sdl/FontLocator.h"
 #include "tests/platform/PixelReader.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {

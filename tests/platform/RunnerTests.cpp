@@ -18,7 +18,7 @@
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowedRunner.h"
 #include "tests/platform/PixelReader.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/sdl/FontMeasure.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/platform/PixelReader.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

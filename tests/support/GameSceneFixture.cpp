@@ -36,9 +36,10 @@ std::vector<game::CardDraggable*> GameSceneFixture::BuildProductFor(const game::
 void GameSceneFixture::DeliverTo(const game::ActiveOrderState& customer,
                                  const std::vector<game::CardDraggable*>& stack) {
     engine::Vec2 areaCentre = customer.sellArea->AreaCollider()->GetBounds().center.XY();
-    // The bottom card is grabbed by its top edge, which the card above leaves uncovered.
+    // The bottom card is grabbed by its top edge, which the card above leaves uncovered, and let go with
+    // the pointer over the area, as the area's snap asks.
     engine::Vec2 edge{0.0f, 0.9f};
-    harness.Drag(Position(*stack.front()) + edge, areaCentre + edge);
+    harness.Drag(Position(*stack.front()) + edge, areaCentre);
 }
 
 }  // namespace testing_support

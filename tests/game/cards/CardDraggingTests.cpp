@@ -224,4 +224,15 @@ TEST_F(CardDraggingTest, TheCarriedStackIsHeldOnTheTable) {
     }
 }
 
+TEST_F(CardDraggingTest, ACardMadeWhileThereWasNoCameraIsDraggedOnceOneIsThere) {
+    scene.Destroy(engine::Camera::Main(scene)->Owner());
+    harness.Step();
+    CardDraggable& card = MakeCard("beef", {0.0f, 0.0f});
+    harness.Step();
+    harness.MakeCamera({0.0f, 0.0f, -10.0f}, 12.0f);
+    harness.Drag({0.0f, 0.0f}, {3.0f, 1.0f});
+    EXPECT_NEAR(Position(card).x, 3.0f, 1e-4f);
+    EXPECT_NEAR(Position(card).y, 1.0f, 1e-4f);
+}
+
 }  // namespace

@@ -41,12 +41,22 @@ TEST_F(SeparationTest, OverlappingCardsCloseTheGapByTheSmoothedFractionEachFrame
     EXPECT_LE(gap, 0.03f);
 }
 
-TEST_F(SeparationTest, CoincidentCardsPartAlongXByTheirIds) {
-    CardDraggable& first = MakeCard("beef", {0.0f, 0.0f});
-    CardDraggable& second = MakeCard("cheese", {0.0f, 0.0f});
-    harness.Step();
-    EXPECT_LT(Position(first).x, 0.0f);
-    EXPECT_GT(Position(second).x, 0.0f);
+TEST_F(SeparationTest, CoincidentCardsPartAlongXByTheirIdsWhateverTheirEnableOrder) {
+    for (bool olderEnabledLast : {false, true}) {
+        SCOPED_TRACE(olderEnabledLast);
+        CardDraggable& older = MakeCard("beef", {0.0f, 0.0f});
+        if (olderEnabledLast) {
+            older.SetEnabled(false);
+        }
+        CardDraggable& newer = MakeCard("cheese", {0.0f, 0.0f});
+        older.SetEnabled(true);
+        harness.Step();
+        EXPECT_LT(Position(older).x, 0.0f);  // the smaller identifier goes left
+        EXPECT_GT(Position(newer).x, 0.0f);
+        scene.Destroy(older.Owner());
+        scene.Destroy(newer.Owner());
+        harness.Step();
+    }
 }
 
 TEST_F(SeparationTest, NothingMovesWhenNoTimePasses) {

@@ -462,20 +462,27 @@ TEST(CatalogContentTest, TheShippedCatalogOffersBurgersFirstAndMoreWithEachTechn
     }
     const auto* fryer = assets.Find<TechnologyDefinition>("fryer");
     const auto* drinks = assets.Find<TechnologyDefinition>("drinks");
+    const auto* cheese = assets.Find<TechnologyDefinition>("cheese");
     ASSERT_NE(fryer, nullptr);
     ASSERT_NE(drinks, nullptr);
+    ASSERT_NE(cheese, nullptr);
     FixedLevels fryerOnly;
     fryerOnly.levels[fryer] = 1;
     FixedLevels both = fryerOnly;
     both.levels[drinks] = 1;
+    FixedLevels all = both;
+    all.levels[cheese] = 1;
+    // Three burgers need nothing; the cheese burger needs the cheese supply.
     struct Case {
         const char* what;
         const FixedLevels* levels;
         int unlocked;
     };
-    for (const Case& c : std::vector<Case>{{"no manager", nullptr, 4},
-                                           {"fryer", &fryerOnly, 4 + 4 * 2},
-                                           {"fryer and drinks", &both, catalog.PossibleOrderCount()}}) {
+    for (const Case& c :
+         std::vector<Case>{{"no manager", nullptr, 3},
+                           {"fryer", &fryerOnly, 3 + 3 * 2},
+                           {"fryer and drinks", &both, 3 + 3 * 3 + 3 * 2 + 3 * 2 * 3 + 3 * 3 * 1},
+                           {"everything", &all, catalog.PossibleOrderCount()}}) {
         std::vector<std::string> names;
         for (const CustomerOrderDefinition& order : catalog.Orders()) {
             EXPECT_FALSE(order.HasInvalidTechnologyRequirement());
@@ -485,8 +492,7 @@ TEST(CatalogContentTest, TheShippedCatalogOffersBurgersFirstAndMoreWithEachTechn
         }
         EXPECT_EQ(static_cast<int>(names.size()), c.unlocked) << c.what;
         if (!c.levels) {
-            EXPECT_EQ(names,
-                      (std::vector<std::string>{"简简单单牛肉堡", "蔬菜牛肉堡", "番茄牛肉堡", "芝士牛肉堡"}));
+            EXPECT_EQ(names, (std::vector<std::string>{"简简单单牛肉堡", "蔬菜牛肉堡", "番茄牛肉堡"}));
         }
     }
     const CustomerOrderDefinition& first = catalog.Orders().front();

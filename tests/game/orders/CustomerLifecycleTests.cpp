@@ -6,6 +6,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/areas/SellAreaOrderColorSync.h"
+#include "game/areas/WaitingAreaProgress.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/orders/CustomerOrderItemUI.h"
 #include "game/orders/CustomerPatienceDisplay.h"
@@ -149,6 +150,53 @@ TEST_F(CustomerLifecycleTest, DelayedReplacementsComeOneCountdownAtATimeAtTheRes
     EXPECT_EQ(manager->ActiveOrderCount(), 2);
     harness.Step();
     EXPECT_EQ(manager->ActiveOrderCount(), 3) << "a zero delay ends on the next frame";
+}
+
+TEST_F(CustomerLifecycleTest, TheCountdownShowsInAWaitingAreaAtTheReservedSlotUntilTheCustomerComes) {
+    MakeManager(5, [&](game::CustomerOrderPanelManager& m) {
+        m.replacementOrderDelay = 2.0f;
+        m.waitingAreaPrefab = assets.Find<engine::Prefab>("waiting_area");
+    });
+    harness.Step();
+    manager->SetDelayedReplacementMode(true);
+    Serve(1);
+    const game::WaitingAreaProgress* display = manager->PendingReplacementDisplay();
+    ASSERT_NE(display, nullptr);
+    engine::Ref<engine::GameObject> waiting = &display->Owner();
+    EXPECT_EQ(waiting->GetTransform().Parent(), &manager->GetTransform());
+    EXPECT_EQ(waiting->GetTransform().Position().XY(), SlotPosition(1));
+    EXPECT_EQ(display->Progress01(), 0.0f);
+    // The fill is the countdown's red, 198/86/83 of 255.
+    EXPECT_EQ(display->progressImage->color,
+              (engine::Color{198.0f / 255.0f, 86.0f / 255.0f, 83.0f / 255.0f, 1.0f}));
+
+    StepSeconds(0.5f);
+    EXPECT_NEAR(display->Progress01(), 0.25f, 0.01f);
+    EXPECT_NEAR(display->progressImage->fillAmount, 0.25f, 0.01f);
+    EXPECT_NEAR(manager->PendingReplacementRemainingTime(), 1.5f, 0.02f);
+    StepSeconds(1.6f);
+    EXPECT_FALSE(waiting) << "the customer took the slot";
+    EXPECT_EQ(Slots(), (std::vector<int>{0, 2, 1}));
+
+    Serve(0);
+    ASSERT_NE(manager->PendingReplacementDisplay(), nullptr);
+    engine::Ref<engine::GameObject> second = &manager->PendingReplacementDisplay()->Owner();
+    manager->SetDelayedReplacementMode(false);
+    harness.Step();
+    EXPECT_FALSE(second) << "a cancelled countdown takes its waiting area along";
+}
+
+TEST_F(CustomerLifecycleTest, TheWaitingAreaShowsItsProgressWithinAnEmptyAndAFullCircle) {
+    engine::GameObject& object =
+        assets.Find<engine::Prefab>("waiting_area")->Instantiate(scene, {}, engine::Quat::Identity());
+    auto* display = object.GetComponentInChildren<game::WaitingAreaProgress>(true);
+    ASSERT_NE(display, nullptr);
+    for (auto [given, shown] : {std::pair{1.5f, 1.0f}, std::pair{-1.0f, 0.0f}, std::pair{0.4f, 0.4f}}) {
+        display->SetProgress01(given);
+        EXPECT_EQ(display->Progress01(), shown);
+        EXPECT_EQ(display->progressImage->fillAmount, shown);
+    }
+    EXPECT_TRUE(display->progressImage->radialFill);
 }
 
 TEST_F(CustomerLifecycleTest, FiveColoursForSixCustomersAndTheirAreasTakeTheMatchingOne) {

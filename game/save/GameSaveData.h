@@ -1,0 +1,177 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/technology/TechnologyTreeSaveData.h"
+
+namespace game {
+
+// The records of the save file, one per subsystem; every field starts at the value a missing key reads as.
+
+struct CardSaveData {
+    std::string definitionId;
+    engine::Vec3 position;
+    engine::Quat rotation;
+    int belowCardIndex = -1;
+    int storedCoins = 0;
+    int remainingUses = -1;
+    float stackerProgress = 0.0f;
+    float drinkDispenserProgress = 0.0f;
+    float beefDispenserProgress = 0.0f;
+    float cookedBeefCollectorProgress = 0.0f;
+    float fryerProgress = 0.0f;
+    float doubleFryerFirstProgress = 0.0f;
+    float doubleFryerSecondProgress = 0.0f;
+};
+
+struct CardPackSaveData {
+    std::string prefabId;
+    engine::Vec3 position;
+    engine::Quat rotation;
+    int generatedCardCount = 0;
+    int lastPointIndex = -1;
+    int bagRandomCursor = 0;
+    int bagCopiesPerEntry = 0;
+    std::vector<int> bagRandomPrefabIndices;
+    std::vector<int> bagAvailablePrefabIndices;
+};
+
+struct OrderContentSaveData {
+    std::string primaryCardDefinitionId;
+    std::vector<std::string> alternativeCardDefinitionIds;
+};
+
+struct OrderProductSaveData {
+    std::string displayName;
+    std::string saleTag;
+    bool showThirdLevelContents = false;
+    std::vector<OrderContentSaveData> contents;
+};
+
+struct OrderDefinitionSaveData {
+    std::string title;
+    std::vector<OrderProductSaveData> products;
+};
+
+struct IntListSaveData {
+    std::vector<int> values;
+};
+
+struct ActiveCustomerOrderSaveData {
+    int runtimeId = 0;
+    int customerSuffixIndex = 0;
+    int sellAreaSlotIndex = 0;
+    bool usesPatience = false;
+    bool patienceStarted = false;
+    float patienceDuration = 0.0f;
+    float patienceRemainingTime = 0.0f;
+    int pendingProductSaleCoins = 0;
+    int pendingOrderBonusCoins = 0;
+    bool allProductsMatchedExactly = false;
+    std::string runtimeTitle;
+    OrderDefinitionSaveData sourceOrder;
+    std::vector<int> completedProductAmounts;
+    std::vector<IntListSaveData> productUnitTipCoins;
+};
+
+struct PendingCustomerOrderSaveData {
+    int sellAreaSlotIndex = 0;
+    float duration = 0.0f;
+    float remainingTime = 0.0f;
+    std::optional<OrderDefinitionSaveData> completedOrder;
+};
+
+struct CustomerOrderPanelSaveData {
+    bool useExternalOrderControl = false;
+    bool replaceCompletedOrdersRandomly = false;
+    bool delayRandomOrderReplacements = false;
+    int nextRuntimeOrderId = 1;
+    std::vector<ActiveCustomerOrderSaveData> activeOrders;
+    std::optional<PendingCustomerOrderSaveData> pendingReplacement;
+};
+
+struct MoonYearSaveData {
+    int currentMoonYear = 1;
+    float elapsedSeconds = 0.0f;
+    bool isRunning = true;
+    bool isManuallyPaused = false;
+    bool isWaitingForContinue = false;
+};
+
+struct DayEndSaveData {
+    bool isDayEndActive = false;
+    bool isWaitingForDiscard = false;
+    int nextMoonYear = 1;
+};
+
+struct TaskProgressSaveData {
+    std::vector<std::string> completedTaskIds;
+};
+
+struct FinalBurgerOrderSaveData {
+    bool isUnlocked = false;
+    bool isActive = false;
+    bool isCompleted = false;
+};
+
+struct GameSceneSaveData {
+    bool gameWon = false;
+    bool gameWinPanelVisible = false;
+};
+
+struct CameraSaveData {
+    bool hasValue = false;
+    engine::Vec3 position;
+    float orthographicSize = 0.0f;
+};
+
+struct BeginnerTutorialSaveData {
+    bool hasValue = false;
+    int currentStepIndex = -1;
+    int cardCountAtStepStart = 0;
+    int cardPackCountAtStepStart = 0;
+    int completedOrderSerial = 0;
+    int completedOrderSerialAtStepStart = 0;
+    int completedDaySerial = 0;
+    int completedDaySerialAtStepStart = 0;
+    bool targetObjectWasPresent = false;
+    bool manualCompletionRequested = false;
+    bool tutorialCompleted = false;
+    bool tutorialOrdersStarted = false;
+    bool secondTutorialOrderStarted = false;
+    bool thirdTutorialOrderStarted = false;
+    bool finalTutorialOrderBatchStarted = false;
+    bool normalOrderModeStarted = false;
+};
+
+// What a shop still asks, by the shop's stable id; a shop without a record asks its full price.
+struct ShopSaveData {
+    std::string shopId;
+    int remainingPrice = 0;
+};
+
+struct GameSaveData {
+    static constexpr int CurrentSaveVersion = 1;
+
+    int saveVersion = CurrentSaveVersion;
+    std::string sceneName;
+    std::int64_t savedAtUtcTicks = 0;
+    std::vector<CardSaveData> cards;
+    std::vector<CardPackSaveData> cardPacks;
+    CustomerOrderPanelSaveData orders;
+    TechnologyTreeSaveData technologies;
+    MoonYearSaveData moonYear;
+    DayEndSaveData dayEnd;
+    TaskProgressSaveData tasks;
+    FinalBurgerOrderSaveData finalBurgerOrder;
+    GameSceneSaveData gameScene;
+    CameraSaveData camera;
+    BeginnerTutorialSaveData beginnerTutorial;
+    std::vector<ShopSaveData> shops;
+};
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/data/FieldList.h"
+#include "game/cards/CardDefinition.h"
+#include "game/save/GameSaveData.h"
+#include "game/save/SaveFileStore.h"
+
+namespace game {
+
+// Writes the game to the save file and reads it back. It autosaves about once a second when something
+// changed, saves unconditionally when the program pauses or quits and when the game flow asks, writes
+// through a flushed temporary file with a backup of the previous save, and on scene start restores a
+// usable save, handing every subsystem its record in a fixed order.
+class SaveGameManager : public engine::Component {
+public:
+    static constexpr const char* DefaultSaveFileName = "quillmoor_save.json";
+
+    float autoSaveInterval = 1.0f;
+    bool loadSaveOnSceneStart = true;
+    std::string saveFileName = DefaultSaveFileName;
+    engine::Ref<engine::GameObject> restoredCardRoot;
+    std::vector<const CardDefinition*> additionalCardDefinitions;
+
+    static void DeclareFields(engine::FieldList<SaveGameManager>& fields);
+    static SaveGameManager* Instance() { return instance; }
+    int ExecutionPriority() const override { return -1000; }
+
+    bool HasLoadedSave() const { return hasLoadedSave; }
+    bool HasSaveFile() const;
+    std::string SavePath() const;
+    // Whether a save was restored, is waiting to be, or the file holds a usable one.
+    bool CanContinueGame();
+    // Captures the game and writes it when it changed (always when `forceWrite`); false when nothing
+    // could be written, with the reason in LastSaveRefusal.
+    bool SaveNow(bool forceWrite);
+    // Reads the save file and restores it into this scene.
+    bool LoadNow();
+    // Removes the save and its companions; nothing more is written until the scene is built again.
+    void DeleteSaveFile();
+
+    // Why the last SaveNow wrote nothing (empty after a write or an unchanged game).
+    const std::string& LastSaveRefusal() const { return lastSaveRefusal; }
+    // The player-facing line for a save that exists but cannot be continued; empty otherwise.
+    const std::string& UnusableSaveNotice() const { return unusableSaveNotice; }
+    // Unix time, in seconds, of the last write in this scene; 0 before any.
+    double LastWriteTime() const { return lastWriteTime; }
+    // The files in the save folder.
+    std::vector<std::string> SaveFolderFiles() const;
+
+    // Shown on the start menu when a save exists but can be read neither from the file nor its backup.
+    std::string unreadableSaveNotice = "存档已损坏，无法继续，只能开始新游戏（损坏的文件已保留）。";
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    SaveFileStore Store() const;
+    bool CanWriteCurrentGame() const;
+    void BuildDefinitionRegistry();
+    const CardDefinition* ResolveDefinition(const std::string& saveId) const;
+    std::optional<GameSaveData> TryReadSaveFile(bool quarantineUnreadable);
+    bool IsUsable(const std::optional<GameSaveData>& data, bool log) const;
+    bool CaptureGame(bool includeMovingCards, GameSaveData& data);
+    bool RestoreGame(const GameSaveData& data);
+    static void RefreshCardCounter();
+    static std::int64_t UtcTicksNow();
+
+    static inline SaveGameManager* instance = nullptr;
+    std::map<std::string, const CardDefinition*> definitionsById;
+    std::optional<GameSaveData> pendingLoadData;
+    std::string lastWrittenJson;
+    std::string lastCapturedStateJson;
+    std::string lastSaveRefusal;
+    std::string unusableSaveNotice;
+    double nextAutoSaveTime = 0.0;
+    double lastWriteTime = 0.0;
+    bool isRestoring = false;
+    bool hasLoadedSave = false;
+    bool writesStopped = false;
+    bool pendingForcedSave = false;
+    engine::Event<bool>::Handle pauseSubscription = 0;
+    engine::Event<>::Handle quitSubscription = 0;
+};
+
+}  // namespace game

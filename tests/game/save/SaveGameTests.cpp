@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "game/cards/CameraController.h"
+#include "game/cards/CardDraggable.h"
+#include "game/day/MoonYearProgressBar.h"
+#include "game/flow/GameSceneManager.h"
+#include "game/orders/CustomerOrderPanelManager.h"
+#include "game/save/SaveGameManager.h"
+#include "game/save/SaveJson.h"
+#include "tests/support/CardStacks.h"
+#include "tests/support/GameContentFiles.h"
+#include "tests/support/SceneHarness.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using game::CardDraggable;
+using game::SaveGameManager;
+using testing_support::SceneHarness;
+
+// Everything a player would see of a game, as text: the cards in creation order with what they lie on,
+// the customers, the clock and the camera.
+std::string Snapshot(engine::Scene& scene) {
+    std::ostringstream out;
+    out.precision(4);
+    std::vector<CardDraggable*> cards = CardDraggable::LiveCards();
+    std::sort(cards.begin(), cards.end(), [](const CardDraggable* a, const CardDraggable* b) {
+        return a->Owner().InstanceId() < b->Owner().InstanceId();
+    });
+    for (const CardDraggable* card : cards) {
+        engine::Vec3 p = card->GetTransform().Position();
+        auto below = std::find(cards.begin(), cards.end(), card->CardBelow());
+        out << card->Definition()->Id() << " at " << p.x << "," << p.y << " on "
+            << (below == cards.end() ? -1 : below - cards.begin()) << "\n";
+    }
+    if (auto* orders = scene.FindObjectOfType<game::CustomerOrderPanelManager>()) {
+        for (const game::ActiveOrderState& customer : orders->ActiveOrderStates()) {
+            out << "customer " << customer.runtimeId << " " << customer.order->Title() << " slot "
+                << customer.sellAreaSlotIndex << " patience " << customer.patienceRemainingTime << " of "
+                << customer.patienceDuration << " paid so far " << customer.pendingProductSaleCoins << "\n";
+        }
+    }
+    if (game::MoonYearProgressBar* clock = game::MoonYearProgressBar::Instance()) {
+        out << "day " << clock->CurrentMoonYear() << " at " << clock->ElapsedSeconds() << "\n";
+    }
+    if (auto* camera = scene.FindObjectOfType<game::CameraController>()) {
+        game::CameraSaveData view = camera->CaptureSaveData();
+        out << "camera " << view.position.x << "," << view.position.y << " size " << view.orthographicSize << "\n";
+    }
+    return out.str();
+}
+
+class SaveGameTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(files.LoadAssets(assets)); }
+
+    // The shipped game in a scene of its own that saves to the test's folder; past the start menu when
+    // `freshGame`.
+    std::unique_ptr<SceneHarness> Launch(bool freshGame) {
+        auto harness = std::make_unique<SceneHarness>();
+        harness->GetScene().Service<engine::Application>().persistentDataPath = folder.Path().string();
+        game::GameSceneManager::startFreshGameAfterSceneReload = freshGame;
+        EXPECT_TRUE(files.LoadScene(harness->GetScene(), assets));
+        harness->Step();
+        return harness;
+    }
+
+    std::string SaveText() const {
+        std::ifstream in(folder / SaveGameManager::DefaultSaveFileName);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    testing_support::TempFolder folder;
+    testing_support::GameContentFiles files = testing_support::GameContentFiles::Read();
+    engine::AssetRegistry assets;
+};
+
+TEST_F(SaveGameTest, AGameSavedMidDayComesBackAsItWas) {
+    std::string before;
+    {
+        auto game = Launch(true);
+        game->Step(150);
+        std::vector<CardDraggable*> cards = CardDraggable::LiveCards();
+        ASSERT_GE(cards.size(), 2u);
+        CardDraggable* moved = testing_support::LooseCard(cards.back()->Definition());
+        ASSERT_NE(moved, nullptr);
+        game->Drag(moved->GetTransform().Position().XY(), {1.5f, -2.5f});
+        game->Step(60);
+        ASSERT_NE(SaveGameManager::Instance(), nullptr);
+        ASSERT_TRUE(SaveGameManager::Instance()->SaveNow(true)) << SaveGameManager::Instance()->LastSaveRefusal();
+        before = Snapshot(game->GetScene());
+    }
+    auto resumed = Launch(false);
+    ASSERT_TRUE(SaveGameManager::Instance()->HasLoadedSave());
+    EXPECT_EQ(Snapshot(resumed->GetScene()), before);
+}
+
+TEST_F(SaveGameTest, AnUnchangedGameIsNotWrittenAgainAndACarriedCardWaitsForItsDrop) {
+    auto game = Launch(true);
+    SaveGameManager& manager = *SaveGameManager::Instance();
+    game->Step(70);
+    ASSERT_FALSE(SaveText().empty()) << "the first autosave writes the game";
+    game::MoonYearProgressBar::Instance()->PauseGame();
+    game->Step(70);
+    double written = manager.LastWriteTime();
+    std::string text = SaveText();
+    game->Step(130);
+    EXPECT_EQ(manager.LastWriteTime(), written) << "a paused, unchanged game is not written again";
+    EXPECT_EQ(SaveText(), text);
+
+    CardDraggable* card = CardDraggable::LiveCards().front();
+    engine::Vec2 from = card->GetTransform().Position().XY();
+    game->PointerDown(from);
+    game->PointerMove(from + engine::Vec2{0.5f, 0.0f});
+    game->Log().Clear();
+    game->Step(130);
+    EXPECT_EQ(manager.LastWriteTime(), written) << "nothing is saved while a card is carried";
+    EXPECT_EQ(game->Log().Lines().size(), 0u);
+    game->PointerUp(from + engine::Vec2{0.5f, 0.0f});
+    game->Step(70);
+    EXPECT_GT(manager.LastWriteTime(), written) << "the moved card is saved within a second";
+}
+
+TEST_F(SaveGameTest, AForcedSaveDuringADragKeepsTheCarriedCardsWhereTheyAre) {
+    auto game = Launch(true);
+    CardDraggable* card = CardDraggable::LiveCards().front();
+    engine::Vec2 from = card->GetTransform().Position().XY();
+    game->PointerDown(from);
+    game->PointerMove(from + engine::Vec2{0.0f, 0.5f});
+    ASSERT_TRUE(card->IsPartOfDraggedStack());
+    EXPECT_TRUE(SaveGameManager::Instance()->SaveNow(true)) << "a quit or a win during a drag is saved";
+    game::GameSaveData saved;
+    std::string error;
+    ASSERT_TRUE(game::SaveJson::Read(SaveText(), saved, error)) << error;
+    EXPECT_EQ(saved.cards.size(), CardDraggable::LiveCards().size());
+}
+
+TEST_F(SaveGameTest, ANewGameDeletesTheSaveAndNothingWritesItBackBeforeTheReload) {
+    auto game = Launch(true);
+    game->Step(70);
+    ASSERT_TRUE(SaveGameManager::Instance()->HasSaveFile());
+    SaveGameManager::Instance()->DeleteSaveFile();
+    game->Step(200);
+    EXPECT_FALSE(SaveGameManager::Instance()->SaveNow(true));
+    EXPECT_TRUE(SaveGameManager::Instance()->SaveFolderFiles().empty());
+}
+
+TEST_F(SaveGameTest, ADamagedSaveFallsBackToTheBackupAndAnUnreadableOneIsKeptAside) {
+    {
+        auto game = Launch(true);
+        ASSERT_TRUE(SaveGameManager::Instance()->SaveNow(true));
+        game->Step(10);
+        ASSERT_TRUE(SaveGameManager::Instance()->SaveNow(true));
+    }
+    folder.Write(SaveGameManager::DefaultSaveFileName, "{\"saveVersion\": 1, \"cards\": [");
+    {
+        auto game = Launch(false);
+        EXPECT_TRUE(SaveGameManager::Instance()->HasLoadedSave()) << "restored from the backup";
+        EXPECT_TRUE(SaveGameManager::Instance()->UnusableSaveNotice().empty());
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        files.push_back(entry.path().filename().string());
+    }
+    EXPECT_NE(std::find(files.begin(), files.end(), std::string(SaveGameManager::DefaultSaveFileName) + ".damaged-1"),
+              files.end());
+    folder.Write(std::string(SaveGameManager::DefaultSaveFileName) + ".bak", "not json");
+    folder.Write(SaveGameManager::DefaultSaveFileName, "");
+    auto game = Launch(false);
+    EXPECT_FALSE(SaveGameManager::Instance()->HasLoadedSave());
+    EXPECT_FALSE(SaveGameManager::Instance()->CanContinueGame());
+    EXPECT_EQ(SaveGameManager::Instance()->UnusableSaveNotice(), SaveGameManager::Instance()->unreadableSaveNotice);
+}
+
+TEST_F(SaveGameTest, SavesThatCannotBeContinuedAreRefusedWithTheirReason) {
+    struct Case {
+        const char* save;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"({"saveVersion": 2})", "[SaveGameManager] 存档不存在或版本无效，不能继续游戏。"},
+        {R"({"saveVersion": 1, "sceneName": "elsewhere"})", "[SaveGameManager] 存档属于其他场景，不能继续游戏。"},
+        {R"({"saveVersion": 1, "cards": [{"definitionId": "dragon_egg"}]})",
+         "[SaveGameManager] 存档无效：找不到 CardDefinition，Save Id：dragon_egg"},
+    };
+    for (const Case& c : cases) {
+        folder.Write(SaveGameManager::DefaultSaveFileName, c.save);
+        auto game = Launch(false);
+        EXPECT_TRUE(game->Log().Contains(engine::LogLevel::Warning, c.warning)) << c.save;
+        EXPECT_FALSE(SaveGameManager::Instance()->HasLoadedSave()) << c.save;
+        EXPECT_FALSE(SaveGameManager::Instance()->CanContinueGame()) << c.save;
+    }
+}
+
+TEST_F(SaveGameTest, BadStackLinksRestoreTheCardsAsSingles) {
+    folder.Write(SaveGameManager::DefaultSaveFileName, R"({"saveVersion": 1, "cards": [
+        {"definitionId": "card.raw_beef", "belowCardIndex": 1, "position": {"x": -4, "y": 0, "z": 0}},
+        {"definitionId": "card.raw_beef", "belowCardIndex": 0, "position": {"x": -2, "y": 0, "z": 0}},
+        {"definitionId": "card.raw_beef", "belowCardIndex": 2, "position": {"x": 0, "y": 0, "z": 0}},
+        {"definitionId": "card.raw_beef", "belowCardIndex": 9, "position": {"x": 2, "y": 0, "z": 0}},
+        {"definitionId": "card.frying_pan", "position": {"x": 4, "y": 0, "z": 0}},
+        {"definitionId": "card.raw_beef", "belowCardIndex": 4, "position": {"x": 6, "y": 0, "z": 0}}]})");
+    auto game = Launch(false);
+    ASSERT_TRUE(SaveGameManager::Instance()->HasLoadedSave());
+    engine::LogCapture& log = game->Log();
+    for (const char* warning :
+         {"[SaveGameManager] 检测到循环或断裂的牌堆关系，对应卡牌已作为单张卡恢复。索引：0",
+          "[SaveGameManager] 检测到循环或断裂的牌堆关系，对应卡牌已作为单张卡恢复。索引：1",
+          "[SaveGameManager] 卡牌堆叠索引无效，已作为单张卡恢复。索引：2，下方索引：2",
+          "[SaveGameManager] 卡牌堆叠索引无效，已作为单张卡恢复。索引：3，下方索引：9"}) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, warning)) << warning;
+    }
+    std::vector<CardDraggable*> cards = CardDraggable::LiveCards();
+    ASSERT_EQ(cards.size(), 6u);
+    std::sort(cards.begin(), cards.end(), [](const CardDraggable* a, const CardDraggable* b) {
+        return a->Owner().InstanceId() < b->Owner().InstanceId();
+    });
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(cards[i]->IsStacked()) << i;
+    }
+    EXPECT_EQ(cards[5]->CardBelow(), cards[4]) << "a good link is kept";
+}
+
+}  // namespace
