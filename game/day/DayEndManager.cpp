@@ -11,6 +11,7 @@ namespace game {
 void DayEndManager::DeclareFields(engine::FieldList<DayEndManager>& fields) {
     fields.Add("moonYearProgressBar", &DayEndManager::moonYearProgressBar)
         .Add("sceneCardCounter", &DayEndManager::sceneCardCounter)
+        .Add("technologyManager", &DayEndManager::technologyManager)
         .Add("discardPanel", &DayEndManager::discardPanel)
         .Add("goOnPanel", &DayEndManager::goOnPanel)
         .Add("dayEndMask", &DayEndManager::dayEndMask)
@@ -33,9 +34,13 @@ void DayEndManager::Awake() {
     HidePanels();
     continueBinding.Bind(continueButton.Get(), [this] { ContinueToNextMoonYear(); });
     technologyBinding.Bind(openTechnologyButton.Get(), [this] { OpenTechnologyPanel(); });
+    ResolveReferences();
+    RefreshTechnologyButton();
+}
+
+void DayEndManager::RefreshTechnologyButton() {
     if (openTechnologyButton) {
-        // No technology screen is known yet.
-        openTechnologyButton->interactable = false;
+        openTechnologyButton->interactable = static_cast<bool>(technologyManager);
     }
 }
 
@@ -59,6 +64,9 @@ void DayEndManager::ResolveReferences() {
     }
     if (!sceneCardCounter) {
         sceneCardCounter = SceneCardCounter::Instance();
+    }
+    if (!technologyManager) {
+        technologyManager = GetScene().FindObjectOfType<TechnologyManager>(true);
     }
 }
 
@@ -131,6 +139,8 @@ void DayEndManager::ShowGoOnPanel() {
     if (nextMoonYearText) {
         nextMoonYearText->text = engine::FormatText(nextMoonYearFormat, {static_cast<double>(nextMoonYear)});
     }
+    ResolveReferences();
+    RefreshTechnologyButton();
 }
 
 void DayEndManager::HidePanels() {
@@ -159,7 +169,12 @@ void DayEndManager::OpenTechnologyPanel() {
     if (!isDayEndActive || isWaitingForDiscard) {
         return;
     }
-    engine::Log::Error("DayEndManager 没有找到 TechnologyManager。", this);
+    ResolveReferences();
+    if (!technologyManager) {
+        engine::Log::Error("DayEndManager 没有找到 TechnologyManager。", this);
+        return;
+    }
+    technologyManager->ShowPanel();
 }
 
 void DayEndManager::UpdateDayEndMask() {

@@ -13,6 +13,7 @@
 #include "game/common/ButtonBinding.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/day/SceneCardCounter.h"
+#include "game/technology/TechnologyManager.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ class DayEndManager : public engine::Component {
 public:
     engine::Ref<MoonYearProgressBar> moonYearProgressBar;
     engine::Ref<SceneCardCounter> sceneCardCounter;
+    engine::Ref<TechnologyManager> technologyManager;
     engine::Ref<engine::GameObject> discardPanel;
     engine::Ref<engine::GameObject> goOnPanel;
     engine::Ref<engine::CanvasGroup> dayEndMask;
@@ -61,6 +63,8 @@ private:
     void ShowGoOnPanel();
     void HidePanels();
     void UpdateDayEndMask();
+    // The technology button can be pressed exactly when a technology screen is known.
+    void RefreshTechnologyButton();
     int Surplus() const;
 
     bool isDayEndActive = false;

@@ -1,5 +1,7 @@
 #include "game/flow/PauseMenu.h"
 
+#include "game/technology/TechnologyManager.h"
+
 #include "engine/core/Scene.h"
 #include "game/day/GameSpeed.h"
 
@@ -33,6 +35,10 @@ void PauseMenu::OnDestroy() {
 }
 
 void PauseMenu::Update() {
+    // The open technology screen takes the key to close itself (late in the same frame).
+    if (TechnologyManager::IsSceneInteractionBlocked()) {
+        return;
+    }
     if (GetScene().GetInput().GetKeyDown(menuKey)) {
         if (isOpen) {
             Resume();

@@ -54,7 +54,7 @@ void TechnologyManager::Start() {
     SetPanelVisible(showOnStart);
 }
 
-void TechnologyManager::Update() {
+void TechnologyManager::LateUpdate() {
     if (!closeKey.empty() && IsPanelVisible() && GetScene().GetInput().GetKeyDown(closeKey)) {
         HidePanel();
     }

@@ -86,7 +86,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
+    // Late, so that nothing else reads the close key as its own while the screen is open.
+    void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
