@@ -9,7 +9,8 @@
 namespace engine {
 
 // Draws a sprite centred on its object. `sprite` names a picture the platform knows
-// (a built-in shape such as "rounded" or "circle", or a file); empty draws a plain rectangle.
+// (a built-in shape such as "rounded" or "circle", or a picture file of the content such as
+// "art/cheese.svg"); empty draws a plain rectangle.
 class SpriteRenderer : public Renderer {
 public:
     std::string sprite;

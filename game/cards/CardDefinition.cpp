@@ -16,7 +16,8 @@ void CardDefinition::DeclareFields(engine::FieldList<CardDefinition>& fields) {
         .AddEnum("cardType", &CardDefinition::cardType,
                  {"Ingredient", "Coin", "Cookware", "Product", "Other"})
         .Add("sellPrice", &CardDefinition::sellPrice)
-        .Add("canDiscard", &CardDefinition::canDiscard);
+        .Add("canDiscard", &CardDefinition::canDiscard)
+        .Add("art", &CardDefinition::art);
 }
 
 }  // namespace game

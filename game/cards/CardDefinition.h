@@ -19,6 +19,7 @@ public:
     CardType cardType = CardType::Ingredient;
     int sellPrice = 1;
     bool canDiscard = true;
+    std::string art;  // the picture on the card's face, a file of the content ("art/cheese.svg")
 
     // The display name, or the asset's own name when it is empty or blank.
     const std::string& DisplayName() const;
@@ -28,6 +29,7 @@ public:
     int SellPrice() const { return sellPrice < 0 ? 0 : sellPrice; }
     bool CanDiscard() const { return canDiscard; }
     const std::string& SaveId() const { return saveId; }
+    const std::string& Art() const { return art; }
     const engine::Prefab* CardPrefab() const { return cardPrefab; }
 
     static void DeclareFields(engine::FieldList<CardDefinition>& fields);

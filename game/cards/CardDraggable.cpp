@@ -15,6 +15,7 @@
 #include "game/cards/CardDropReceivers.h"
 #include "game/cards/CardHover.h"
 #include "game/cards/CardPointer.h"
+#include "game/cards/CardSelectionOutline.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/cards/StackLayout.h"
@@ -336,6 +337,7 @@ void CardDraggable::BeginDrag() {
             }
         }
     }
+    CardSelectionOutline::ShowForOtherCards(*this);
 }
 
 void CardDraggable::BuildCarriedStack() {
@@ -450,6 +452,7 @@ void CardDraggable::FinishDrag(bool drop) {
     pendingTransactionArea = drop ? snappedTransactionArea : nullptr;
     snappedTransactionArea = nullptr;
     isDragging = false;
+    CardSelectionOutline::HideAll();
     MoveFollowers(true);
     if (drop) {
         SetPendingStackCheck(true);

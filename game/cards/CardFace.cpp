@@ -19,6 +19,10 @@ void CardFace::Awake() {
     if (priceLabel) {
         priceLabel->text = std::to_string(definition->SellPrice());
     }
+    if (artRenderer) {
+        artRenderer->sprite = definition->Art();
+        artRenderer->SetEnabled(!definition->Art().empty());
+    }
 }
 
 }  // namespace game

@@ -18,8 +18,10 @@
 #include "game/account/TapTapLoginPanelController.h"
 #include "game/account/TapTapSdkManager.h"
 #include "game/areas/GarbageArea.h"
+#include "game/areas/GarbageAreaSelectionOutline.h"
 #include "game/areas/SellArea.h"
 #include "game/areas/SellAreaOrderColorSync.h"
+#include "game/areas/SellAreaSelectionOutline.h"
 #include "game/areas/TransactionAreaSnap.h"
 #include "game/areas/WaitingAreaProgress.h"
 #include "game/audio/CardAudioManager.h"
@@ -29,6 +31,8 @@
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/CardFace.h"
 #include "game/cards/CardHover.h"
+#include "game/cards/CardSelectionOutline.h"
+#include "game/cards/CardShadow.h"
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
@@ -48,6 +52,7 @@
 #include "game/orders/CustomerOrderScrollView.h"
 #include "game/orders/CustomerPatienceDisplay.h"
 #include "game/orders/HoverInfoPanel.h"
+#include "game/presentation/PresentationState.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/DoubleFryerCard.h"
@@ -138,6 +143,10 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardFace>("CardFace");
     engine::ComponentTypes::Register<CameraController>("CameraController");
     engine::ComponentTypes::Register<CardHover>("CardHover");
+    engine::ComponentTypes::Register<CardShadow>("CardShadow");
+    engine::ComponentTypes::Register<CardSelectionOutline>("CardSelectionOutline");
+    engine::ComponentTypes::Register<GarbageAreaSelectionOutline>("GarbageAreaSelectionOutline");
+    engine::ComponentTypes::Register<SellAreaSelectionOutline>("SellAreaSelectionOutline");
     engine::ComponentTypes::Register<CardStackRuleProvider>("CardStackRuleProvider");
     engine::ComponentTypes::Register<CardDropBoundary>("CardDropBoundary");
     engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");
@@ -236,6 +245,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     TapTapAccessReport::Write(scene, state);
     SaveReport::Write(scene, state);
     TechnologyReport::Write(scene, state);
+    PresentationState::Write(scene, state);
 }
 
 }  // namespace game

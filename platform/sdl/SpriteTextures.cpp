@@ -54,7 +54,10 @@ SDL_Texture* SpriteTextures::File(const std::string& id) {
     if (auto it = files.find(id); it != files.end()) {
         return it->second;
     }
-    const std::string path = contentFolder + "/sprites/" + id + ".png";
+    // A name with an extension is a file of the content folder ("art/cheese.svg"); a bare name a PNG
+    // of its sprites folder.
+    const bool isFile = id.find('.') != std::string::npos;
+    const std::string path = contentFolder + (isFile ? "/" + id : "/sprites/" + id + ".png");
     SDL_Texture* texture = IMG_LoadTexture(renderer, path.c_str());
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -10,7 +10,7 @@
 namespace platform {
 
 // The pictures sprites are drawn with: antialiased white discs made at run time (the "circle"
-// sprite and the corners of "rounded"), and PNG files from the content's sprites folder.
+// sprite and the corners of "rounded"), and pictures from the content folder (PNG or SVG).
 class SpriteTextures {
 public:
     SpriteTextures(SDL_Renderer* renderer, std::string contentFolder);
@@ -20,7 +20,8 @@ public:
 
     // A white disc `diameter` pixels across (kept within a sane range), made on first use.
     SDL_Texture* Disc(int diameter, double now);
-    // The picture <content>/sprites/<id>.png, loaded once; none, with one warning, when it cannot be read.
+    // The picture <content>/<id> when the id has an extension, else <content>/sprites/<id>.png, loaded
+    // once; none, with one warning, when it cannot be read.
     SDL_Texture* File(const std::string& id);
     // Destroys discs that have not been drawn for a few seconds.
     void EvictUnused(double now);
