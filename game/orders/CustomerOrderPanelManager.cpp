@@ -57,6 +57,7 @@ void CustomerOrderPanelManager::DeclareFields(engine::FieldList<CustomerOrderPan
         .Add("orderPanelView", &CustomerOrderPanelManager::orderPanelView)
         .Add("sellAreaPrefab", &CustomerOrderPanelManager::sellAreaPrefab)
         .Add("waitingAreaPrefab", &CustomerOrderPanelManager::waitingAreaPrefab)
+        .Add("delayRandomOrderReplacements", &CustomerOrderPanelManager::delayRandomOrderReplacements)
         .Add("sellAreaSpawnPoints", &CustomerOrderPanelManager::sellAreaSpawnPoints)
         .Add("sellAreaRoot", &CustomerOrderPanelManager::sellAreaRoot);
 }

@@ -55,6 +55,8 @@ public:
     engine::Ref<CustomerOrderPanel> orderPanelView;
     const engine::Prefab* sellAreaPrefab = nullptr;
     const engine::Prefab* waitingAreaPrefab = nullptr;
+    // Random replacements wait for a countdown (also set at run time by SetDelayedReplacementMode).
+    bool delayRandomOrderReplacements = false;
     std::vector<SellAreaSpawnPoint> sellAreaSpawnPoints;
     engine::Ref<engine::GameObject> sellAreaRoot;
 
@@ -195,7 +197,6 @@ private:
     int nextRuntimeOrderId = 1;
     bool useExternalOrderControl = false;
     bool replaceCompletedOrdersRandomly = true;
-    bool delayRandomOrderReplacements = false;
     bool hasWarnedMissingTechnologyManager = false;
     bool hasWarnedInvalidTechnologyRequirement = false;
 };
