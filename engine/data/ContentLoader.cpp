@@ -518,6 +518,8 @@ private:
             case FieldKind::ObjectRef:
             case FieldKind::ComponentRef:
                 return ReadObjectRef(value, field, path, objects);
+            case FieldKind::ObjectRefList:
+                return ReadObjectRefList(value, field, path, objects);
             case FieldKind::RecordList:
                 return ReadRecords(value, field, path, objects);
         }
@@ -589,30 +591,61 @@ private:
         };
     }
 
-    // An object path (or null: none); a component reference also needs the component on that object.
-    std::optional<FieldSetter> ReadObjectRef(const json& value, const FieldInfo& field,
-                                             const std::string& path, const PathTable* objects) {
+    // Where an object path (or null: none) points; a component reference also needs the component there.
+    std::optional<std::optional<std::size_t>> ReadObjectIndex(const json& value, const FieldInfo& field,
+                                                              const std::string& path, const PathTable* objects) {
         if (!objects) {
             return Fail(path, "object paths only work inside prefabs and scenes");
         }
-        std::optional<std::size_t> index;
-        if (!value.is_null()) {
-            if (!value.is_string()) {
-                return Fail(path, "expected an object path or null");
-            }
-            std::string objectPath = value.get<std::string>();
-            auto target = objects->find(objectPath == "." ? "" : objectPath);
-            if (target == objects->end()) {
-                return Fail(path, "no object at path " + Quote(objectPath));
-            }
-            if (field.kind == FieldKind::ComponentRef && !Carries(*target->second.object, field)) {
-                return Fail(path, "object " + Quote(objectPath) + " has no " +
-                                      ComponentTypeName(field.referencedType));
-            }
-            index = target->second.index;
+        if (value.is_null()) {
+            return std::optional<std::size_t>();
         }
-        return [address = field.address, assign = field.assignObject, index](void* owner, Nodes nodes) {
+        if (!value.is_string()) {
+            return Fail(path, "expected an object path or null");
+        }
+        std::string objectPath = value.get<std::string>();
+        auto target = objects->find(objectPath == "." ? "" : objectPath);
+        if (target == objects->end()) {
+            return Fail(path, "no object at path " + Quote(objectPath));
+        }
+        if (field.kind == FieldKind::ComponentRef && !Carries(*target->second.object, field)) {
+            return Fail(path, "object " + Quote(objectPath) + " has no " + ComponentTypeName(field.referencedType));
+        }
+        return std::optional<std::size_t>(target->second.index);
+    }
+
+    std::optional<FieldSetter> ReadObjectRef(const json& value, const FieldInfo& field,
+                                             const std::string& path, const PathTable* objects) {
+        auto index = ReadObjectIndex(value, field, path, objects);
+        if (!index) {
+            return std::nullopt;
+        }
+        return [address = field.address, assign = field.assignObject, index = *index](void* owner, Nodes nodes) {
             assign(address(owner), index ? nodes[*index] : nullptr);
+        };
+    }
+
+    // An array of object paths, each possibly null.
+    std::optional<FieldSetter> ReadObjectRefList(const json& value, const FieldInfo& field,
+                                                 const std::string& path, const PathTable* objects) {
+        if (!value.is_array()) {
+            return Fail(path, "expected an array");
+        }
+        std::size_t before = ErrorCount();
+        std::vector<std::optional<std::size_t>> indices;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            indices.push_back(ReadObjectIndex(value[i], field, Element(path, i), objects).value_or(std::nullopt));
+        }
+        if (ErrorCount() != before) {
+            return std::nullopt;
+        }
+        return [address = field.address, assign = field.assignObject, clear = field.clearList, indices](
+                   void* owner, Nodes nodes) {
+            void* member = address(owner);
+            clear(member);
+            for (const std::optional<std::size_t>& index : indices) {
+                assign(member, index ? nodes[*index] : nullptr);
+            }
         };
     }
 

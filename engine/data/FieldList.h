@@ -29,6 +29,7 @@ enum class FieldKind {
     AssetRefList,  // std::vector<const A*>
     ObjectRef,     // Ref<GameObject>, written as an object path
     ComponentRef,  // Ref<C> for a Component type C, written as the path of the object carrying it
+    ObjectRefList,  // std::vector<Ref<GameObject>>, written as an array of object paths (null: none)
     FloatList,
     IntList,
     StringList,
@@ -49,7 +50,7 @@ struct FieldInfo {
     std::function<bool(void* member, GameObject* object)> assignObject;
     // ComponentRef: whether a component is of the referenced type (or derives from it).
     std::function<bool(const Component& component)> acceptsComponent;
-    // AssetRefList / RecordList: empty the list, so content replaces the construction default.
+    // AssetRefList / RecordList / ObjectRefList: empty the list, so content replaces the construction default.
     std::function<void(void* member)> clearList;
     // RecordList: the record's own fields, and appending a default record (returns it).
     std::vector<FieldInfo> recordFields;
@@ -220,6 +221,14 @@ private:
                 *static_cast<M*>(member) = typed;
                 return typed != nullptr;
             };
+        } else if constexpr (std::is_same_v<M, std::vector<Ref<GameObject>>>) {
+            info.kind = FieldKind::ObjectRefList;
+            info.referencedType = typeid(GameObject);
+            info.assignObject = [](void* member, GameObject* object) {
+                static_cast<M*>(member)->emplace_back(object);
+                return object != nullptr;
+            };
+            info.clearList = [](void* member) { static_cast<M*>(member)->clear(); };
         } else if constexpr (detail::IsVector<M>::value) {
             using P = typename detail::IsVector<M>::Element;
             if constexpr (std::is_pointer_v<P>) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <typeindex>
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -19,6 +20,14 @@ public:
 
     // Builds a copy in the scene at a world position and rotation; settings are in place before Awake.
     GameObject& Instantiate(Scene& scene, Vec3 position, Quat rotation, Transform* parent = nullptr) const;
+    // A detached copy of the root's first component of type T with its settings (object references
+    // empty), for reading a template's settings without building it; none when the root has no T.
+    template <typename T>
+    std::unique_ptr<T> RootComponentSettings() const {
+        return std::unique_ptr<T>(static_cast<T*>(MakeRootComponent(typeid(T)).release()));
+    }
+    // The scale the template's root is built with.
+    Vec3 RootScale() const;
     // The checked object tree this template builds (an empty object until loaded).
     const std::shared_ptr<const PrefabData>& Data() const { return data; }
 
@@ -26,6 +35,7 @@ public:
 
 private:
     friend class ContentLoader;
+    std::unique_ptr<Component> MakeRootComponent(std::type_index type) const;
     std::shared_ptr<const PrefabData> data;
 };
 

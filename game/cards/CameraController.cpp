@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/areas/SellArea.h"
 #include "game/cards/CardDraggable.h"
+#include "game/packs/CardPackInteraction.h"
 
 namespace game {
 
@@ -203,7 +204,8 @@ bool CameraController::IsInputBlocked(Vec2 screenPoint, int pointerId) const {
     Vec2 world = camera->ScreenToWorldPoint({screenPoint, 0.0f}).XY();
     for (engine::BoxCollider2D* collider : engine::Physics2D::OverlapPointAll(GetScene(), world)) {
         const engine::GameObject& owner = collider->Owner();
-        if (owner.GetComponentInParent<CardDraggable>() || owner.GetComponentInParent<SellArea>()) {
+        if (owner.GetComponentInParent<CardDraggable>() || owner.GetComponentInParent<CardPackInteraction>() ||
+            owner.GetComponentInParent<SellArea>()) {
             return true;
         }
     }

@@ -467,15 +467,13 @@ void CardDraggable::ResolveDrop() {
     bool taken = CardDropReceivers::Offer(*this, carried);
     pendingTransactionArea = nullptr;
     if (taken) {
+        // A receiver may take only part of the stack: what is left rests below the line in its own order.
+        RestoreSortingOrders(draggedCards);
+        MoveCarriedBelowLine(carried);
         EndCarriedStack(false);
         return;
     }
-    if (CardDropBoundary* boundary = CardDropBoundary::Instance()) {
-        if (boundary->MoveCardsBelowLine(carried)) {
-            engine::Physics2D::SyncTransforms();
-            InvalidatePointerTargetCache();
-        }
-    }
+    MoveCarriedBelowLine(carried);
     bool placed = TryStackOnPointerCard() || TryStackOnMostOverlappedCard();
     if (!placed) {
         BeginDelayedSortingRestore();
@@ -484,6 +482,14 @@ void CardDraggable::ResolveDrop() {
         placed ? audio->PlayHeap() : audio->PlayCardDown();
     }
     EndCarriedStack(placed);
+}
+
+void CardDraggable::MoveCarriedBelowLine(const std::vector<CardDraggable*>& carried) {
+    CardDropBoundary* boundary = CardDropBoundary::Instance();
+    if (boundary && boundary->MoveCardsBelowLine(carried)) {
+        engine::Physics2D::SyncTransforms();
+        InvalidatePointerTargetCache();
+    }
 }
 
 void CardDraggable::EndCarriedStack(bool snapVisuals) {

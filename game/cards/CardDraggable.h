@@ -136,6 +136,8 @@ private:
     void ResolveDrop();
     void BuildCarriedStack();
     void EndCarriedStack(bool snapVisuals);
+    // Moves the carried cards still on the table down to rest below the drop line.
+    static void MoveCarriedBelowLine(const std::vector<CardDraggable*>& carried);
     engine::Vec3 ConstrainCarriedTarget(engine::Vec3 target);
     void MoveFollowers(bool rigid);
     bool TryStackOnPointerCard();

@@ -6,6 +6,8 @@
 #include "engine/physics/BoundsGrid.h"
 #include "engine/physics/Physics2D.h"
 #include "game/cards/CardDraggable.h"
+#include "game/cards/CardDropBoundary.h"
+#include "game/packs/CardPackInteraction.h"
 
 namespace game {
 
@@ -105,6 +107,7 @@ void PlayAreaConstraint::LateUpdate() {
     }
     engine::Physics2D::SyncTransforms();
     ConstrainCards(area);
+    ConstrainPacks(RestingArea(area));
     CardDraggable::InvalidatePointerTargetCache();
 }
 
@@ -117,8 +120,8 @@ void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
     CardDraggable::CopyLiveCards(listedCards);
     for (CardDraggable* card : listedCards) {
         engine::BoxCollider2D* collider = card->Collider();
-        if (!card->IsActiveAndEnabled() || card->IsPartOfDraggedStack() || !collider ||
-            !collider->IsActiveAndEnabled()) {
+        if (!card->IsActiveAndEnabled() || card->IsPartOfDraggedStack() || card->IsSeparationSuppressed() ||
+            !collider || !collider->IsActiveAndEnabled()) {
             continue;
         }
         cards.push_back(card);
@@ -153,10 +156,49 @@ void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
             seen[g] = true;
         }
     }
+    // A group that cannot fit on the table is pushed in stack by stack, so no stack is left hanging off
+    // the edge with the group centred.
+    auto fits = [&area](const Bounds& b) { return b.Size().x <= area.Size().x && b.Size().y <= area.Size().y; };
     for (size_t i = 0; i < cards.size(); ++i) {
-        Vec2 shift = GetBoundsCorrection(groupBounds[Find(groupOf, i)], area);
+        const Bounds& group = groupBounds[Find(groupOf, i)];
+        Vec2 shift = GetBoundsCorrection(fits(group) ? group : StackBoundsOf(*cards[i]), area);
         if (shift.SqrMagnitude() > 0.0000001f) {
             cards[i]->GetTransform().Translate({shift, 0.0f});
+        }
+    }
+}
+
+Bounds PlayAreaConstraint::StackBoundsOf(CardDraggable& card) {
+    Bounds bounds = card.Collider()->GetBounds();
+    int steps = CardDraggable::StepCap();
+    for (CardDraggable* c = card.BottomCard(); c && steps > 0; c = c->CardAbove(), --steps) {
+        engine::BoxCollider2D* collider = c->Collider();
+        if (collider && collider->IsActiveAndEnabled()) {
+            bounds.Encapsulate(collider->GetBounds());
+        }
+    }
+    return bounds;
+}
+
+Bounds PlayAreaConstraint::RestingArea(const Bounds& table) {
+    CardDropBoundary* boundary = CardDropBoundary::Instance();
+    if (!boundary || !boundary->IsActiveAndEnabled() || boundary->MaximumAllowedTopY() >= table.Max().y) {
+        return table;
+    }
+    Vec3 max = table.Max();
+    max.y = std::max(table.Min().y, boundary->MaximumAllowedTopY());
+    return Bounds::FromMinMax(table.Min(), max);
+}
+
+void PlayAreaConstraint::ConstrainPacks(const Bounds& area) {
+    for (CardPackInteraction* pack : CardPackInteraction::RegisteredPacks()) {
+        engine::BoxCollider2D* collider = pack->CollisionBox();
+        if (!pack->IsActiveAndEnabled() || pack->IsDragging() || !collider || !collider->IsActiveAndEnabled()) {
+            continue;
+        }
+        Vec2 shift = GetBoundsCorrection(collider->GetBounds(), area);
+        if (shift.SqrMagnitude() > 0.0000001f) {
+            pack->GetTransform().Translate({shift, 0.0f});
         }
     }
 }

@@ -46,7 +46,12 @@ protected:
 
 private:
     bool RendererUsable() const;
+    // The table below the drop line: where packs may come to rest.
+    static engine::Bounds RestingArea(const engine::Bounds& table);
     void ConstrainCards(const engine::Bounds& area);
+    static void ConstrainPacks(const engine::Bounds& area);
+    // The union of the colliders of the card's whole stack.
+    static engine::Bounds StackBoundsOf(CardDraggable& card);
 
     // Working lists of the late step, kept between frames.
     std::vector<CardDraggable*> listedCards;

@@ -12,6 +12,7 @@
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/cards/StackLayout.h"
+#include "game/packs/CardPackInteraction.h"
 
 namespace game {
 
@@ -51,6 +52,7 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     }
     engine::Physics2D::SyncTransforms();
     bool moved = SeparateStackPairs(k / 2.0f);
+    moved = SeparatePacks(k / 2.0f) || moved;
     moved = MoveStaticStacksBelowLine() || moved;
     LetStillRootsSleep();
     if (moved || split) {
@@ -216,43 +218,49 @@ const std::vector<CardDraggable*>& StackSeparation::StackFrom(CardDraggable& roo
     return cards;
 }
 
+void StackSeparation::DeepestOverlap::Offer(const engine::BoxCollider2D& a, const engine::BoxCollider2D& b,
+                                            std::int64_t aId, std::int64_t bId) {
+    engine::ColliderDistance2D d = engine::Physics2D::Distance(a, b);
+    if (!d.isValid || !d.isOverlapped) {
+        return;
+    }
+    float overlap = std::max(-d.distance, 0.0f);
+    if (!first || overlap >= depth) {
+        first = &a;
+        second = &b;
+        firstId = aId;
+        secondId = bId;
+        depth = overlap;
+        normal = d.normal;
+    }
+}
+
+bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
+    if (!first) {
+        return false;
+    }
+    Vec2 direction = DirectionAway(*first, *second, firstId, secondId, normal);
+    if (direction.SqrMagnitude() < 0.5f) {
+        return false;
+    }
+    vector = direction * (depth + CardDraggable::NonStackableSeparationPadding);
+    return true;
+}
+
 bool StackSeparation::SeparationVector(CardDraggable& first, CardDraggable& second, Vec2& vector) {
-    CardDraggable* bestA = nullptr;
-    CardDraggable* bestB = nullptr;
-    float bestDepth = 0.0f;
-    Vec2 bestNormal;
+    DeepestOverlap deepest;
     const std::vector<CardDraggable*>& others = StackFrom(second, secondStack);
     for (CardDraggable* a : StackFrom(first, firstStack)) {
         if (!IsUsable(*a)) {
             continue;
         }
         for (CardDraggable* b : others) {
-            if (!IsUsable(*b)) {
-                continue;
-            }
-            engine::ColliderDistance2D d = engine::Physics2D::Distance(*a->Collider(), *b->Collider());
-            if (!d.isValid || !d.isOverlapped) {
-                continue;
-            }
-            float depth = std::max(-d.distance, 0.0f);
-            if (!bestA || depth >= bestDepth) {
-                bestA = a;
-                bestB = b;
-                bestDepth = depth;
-                bestNormal = d.normal;
+            if (IsUsable(*b)) {
+                deepest.Offer(*a->Collider(), *b->Collider(), a->Owner().InstanceId(), b->Owner().InstanceId());
             }
         }
     }
-    if (!bestA) {
-        return false;
-    }
-    Vec2 direction = DirectionAway(*bestA->Collider(), *bestB->Collider(), bestA->Owner().InstanceId(),
-                                   bestB->Owner().InstanceId(), bestNormal);
-    if (direction.SqrMagnitude() < 0.5f) {
-        return false;
-    }
-    vector = direction * (bestDepth + CardDraggable::NonStackableSeparationPadding);
-    return true;
+    return deepest.Vector(vector);
 }
 
 Vec2 StackSeparation::DirectionAway(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second,
@@ -303,6 +311,16 @@ bool StackSeparation::StackOverlapsAnotherStack(CardDraggable* root) {
     }
     std::vector<CardDraggable*> own;
     StackFrom(*root->BottomCard(), own);
+    for (CardPackInteraction* pack : CardPackInteraction::RegisteredPacks()) {
+        if (!IsUsable(*pack)) {
+            continue;
+        }
+        for (CardDraggable* card : own) {
+            if (IsUsable(*card) && engine::Physics2D::Distance(*card->Collider(), *pack->CollisionBox()).isOverlapped) {
+                return true;
+            }
+        }
+    }
     std::unordered_set<CardDraggable*> ownSet(own.begin(), own.end());
     for (CardDraggable* other : CardDraggable::LiveCards()) {
         if (ownSet.count(other) || !IsUsable(*other)) {
@@ -404,6 +422,86 @@ bool StackSeparation::MoveStackBelowLine(CardDraggable& root) {
     CardDraggable* bottom = root.BottomCard();
     return !bottom->IsStackBeingCarried() &&
            CardDropBoundary::Instance()->MoveCardsBelowLine(StackFrom(*bottom, firstStack));
+}
+
+// ---- Packs ----
+
+bool StackSeparation::IsUsable(CardPackInteraction& pack) {
+    engine::BoxCollider2D* collider = pack.CollisionBox();
+    return pack.IsActiveAndEnabled() && collider && collider->IsActiveAndEnabled();
+}
+
+bool StackSeparation::IsStatic(CardPackInteraction& pack) {
+    return IsUsable(pack) && !pack.IsHeldForSeparation();
+}
+
+bool StackSeparation::SeparatePacks(float step) {
+    const std::vector<CardPackInteraction*>& packs = CardPackInteraction::RegisteredPacks();
+    bool moved = false;
+    for (CardDraggable* root : StaticStackRoots) {
+        for (CardPackInteraction* pack : packs) {
+            Vec2 s;
+            if (IsStaticRoot(*root) && IsStatic(*pack) && StackPackVector(*root, *pack, s)) {
+                TranslateStack(*root, s * step);
+                pack->TranslateForSeparation(s * -step);
+                moved = true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < packs.size(); ++i) {
+        for (std::size_t j = i + 1; j < packs.size(); ++j) {
+            Vec2 s;
+            if (IsStatic(*packs[i]) && IsStatic(*packs[j]) && PackPairVector(*packs[i], *packs[j], s)) {
+                packs[i]->TranslateForSeparation(s * step);
+                packs[j]->TranslateForSeparation(s * -step);
+                moved = true;
+            }
+        }
+    }
+    return moved;
+}
+
+bool StackSeparation::StackPackVector(CardDraggable& root, CardPackInteraction& pack, Vec2& vector) {
+    DeepestOverlap deepest;
+    for (CardDraggable* card : StackFrom(root, firstStack)) {
+        if (IsUsable(*card)) {
+            deepest.Offer(*card->Collider(), *pack.CollisionBox(), card->Owner().InstanceId(), pack.Owner().InstanceId());
+        }
+    }
+    return deepest.Vector(vector);
+}
+
+bool StackSeparation::PackPairVector(CardPackInteraction& first, CardPackInteraction& second, Vec2& vector) {
+    if (!IsUsable(first) || !IsUsable(second)) {
+        return false;
+    }
+    engine::ColliderDistance2D d = engine::Physics2D::Distance(*first.CollisionBox(), *second.CollisionBox());
+    if (!d.isValid || !d.isOverlapped) {
+        return false;
+    }
+    vector = DirectionAway(*first.CollisionBox(), *second.CollisionBox(), first.Owner().InstanceId(),
+                           second.Owner().InstanceId(), d.normal) *
+             (std::max(-d.distance, 0.0f) + CardDraggable::NonStackableSeparationPadding);
+    return true;
+}
+
+bool StackSeparation::PackOverlapsAnything(CardPackInteraction* pack) {
+    if (!pack || !IsUsable(*pack)) {
+        return false;
+    }
+    engine::BoxCollider2D& box = *pack->CollisionBox();
+    for (CardDraggable* card : CardDraggable::LiveCards()) {
+        if (IsUsable(*card) && engine::Physics2D::Distance(*card->Collider(), box).isOverlapped) {
+            return true;
+        }
+    }
+    for (CardPackInteraction* other : CardPackInteraction::RegisteredPacks()) {
+        if (other != pack && IsUsable(*other) &&
+            engine::Physics2D::Distance(*other->CollisionBox(), box).isOverlapped) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 namespace game {
 
 class CardDraggable;
+class CardPackInteraction;
 
 // Keeps resting stacks from overlapping: once per frame every overlapping pair of resting stacks is
 // pushed apart by a smoothed share of the overlap; resting stacks are kept below the drop line, and
@@ -21,6 +22,8 @@ public:
     static void ResolveNonStackableOverlapsOncePerFrame(engine::Scene& scene);
     // Whether the stack of `root` overlaps any other stack.
     static bool StackOverlapsAnotherStack(CardDraggable* root);
+    // Whether a usable pack overlaps any stack or any other pack.
+    static bool PackOverlapsAnything(CardPackInteraction* pack);
     // Splits the stack holding the card into stacks of at most the limit; true when it split.
     static bool SplitStackOverflow(CardDraggable* cardInStack);
 
@@ -53,6 +56,21 @@ public:
     static inline std::vector<CardDraggable*> secondStack;
 
 private:
+    // The deepest overlap among the collider pairs offered (a later pair wins a tie).
+    struct DeepestOverlap {
+        const engine::BoxCollider2D* first = nullptr;
+        const engine::BoxCollider2D* second = nullptr;
+        std::int64_t firstId = 0;
+        std::int64_t secondId = 0;
+        float depth = 0.0f;
+        engine::Vec2 normal;
+
+        void Offer(const engine::BoxCollider2D& a, const engine::BoxCollider2D& b, std::int64_t aId,
+                   std::int64_t bId);
+        // The push for the first side; false when nothing overlapped or the direction is zero.
+        bool Vector(engine::Vec2& vector) const;
+    };
+
     static bool IsUsable(CardDraggable& card);
     static bool IsStaticRoot(CardDraggable& card);
     static void CollectStaticRoots();
@@ -72,6 +90,12 @@ private:
     static const std::vector<CardDraggable*>& StackFrom(CardDraggable& root,
                                                         std::vector<CardDraggable*>& cards);
     static bool BoxesMeet(const engine::Bounds& a, const engine::Bounds& b);
+    static bool IsUsable(CardPackInteraction& pack);
+    static bool IsStatic(CardPackInteraction& pack);
+    // Resting stacks against resting packs, then resting packs against each other; true when any moved.
+    static bool SeparatePacks(float step);
+    static bool StackPackVector(CardDraggable& root, CardPackInteraction& pack, engine::Vec2& vector);
+    static bool PackPairVector(CardPackInteraction& first, CardPackInteraction& second, engine::Vec2& vector);
     static void TranslateStack(CardDraggable& root, engine::Vec2 movement);
     static bool StackBounds(CardDraggable& root, engine::Bounds& bounds);
     static void PositionSplitStack(CardDraggable& referenceRoot, CardDraggable& splitRoot);

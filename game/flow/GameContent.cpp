@@ -52,6 +52,13 @@
 #include "game/orders/CustomerOrderScrollView.h"
 #include "game/orders/CustomerPatienceDisplay.h"
 #include "game/orders/HoverInfoPanel.h"
+#include "game/packs/CardPackInteraction.h"
+#include "game/packs/CardPackSpawner.h"
+#include "game/packs/CardPackVisual.h"
+#include "game/packs/PackTableState.h"
+#include "game/packs/ShopArea.h"
+#include "game/packs/ShopHoverInformation.h"
+#include "game/packs/StackedCardPackMarker.h"
 #include "game/presentation/PresentationState.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
@@ -181,6 +188,12 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<TapTapLoginPanelController>("TapTapLoginPanelController");
     TechnologyTypes::Register();
     engine::ComponentTypes::Register<CardAudioManager>("CardAudioManager");
+    engine::ComponentTypes::Register<CardPackSpawner>("CardPackSpawner");
+    engine::ComponentTypes::Register<CardPackInteraction>("CardPackInteraction");
+    engine::ComponentTypes::Register<CardPackVisual>("CardPackVisual");
+    engine::ComponentTypes::Register<StackedCardPackMarker>("StackedCardPackMarker");
+    engine::ComponentTypes::Register<ShopArea>("ShopArea");
+    engine::ComponentTypes::Register<ShopHoverInformation>("ShopHoverInformation");
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,
@@ -240,6 +253,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
         return card->Definition() && card->Definition()->Type() == CardType::Coin;
     });
     state["customers"] = CustomersState(scene);
+    PackTableState::Write(scene, state);
     PlayProgressState::Write(scene, state);
     FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);

@@ -6,6 +6,7 @@
 #include "game/areas/SellArea.h"
 #include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderContentDefinition.h"
+#include "tests/support/StartingTable.h"
 
 namespace testing_support {
 
@@ -15,6 +16,7 @@ void GameSceneFixture::SetUp() {
     engine::Random::Seed(11);
     game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
     ASSERT_TRUE(files.LoadScene(scene, assets));
+    LayOutEveryKind(scene, assets);
     harness.Step();
 }
 

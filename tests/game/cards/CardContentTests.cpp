@@ -11,6 +11,7 @@
 #include "tests/support/CardStacks.h"
 #include "tests/support/GameContentFiles.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/StartingTable.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ TEST_F(CardContentTest, TheRulesBuildBurgersAndCookingStationsAndNothingElse) {
 TEST_F(CardContentTest, ABurgerIsBuiltFromTheTablesLooseCardsByPointer) {
     game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
     ASSERT_TRUE(files.LoadScene(scene, assets));
+    testing_support::LayOutEveryKind(scene, assets);
     harness.Step();
     std::vector<CardDraggable*> burger;
     for (const char* id : {"bread_bottom", "steak", "cheese", "lettuce", "bread_top"}) {

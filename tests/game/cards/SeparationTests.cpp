@@ -125,6 +125,23 @@ TEST_F(SeparationTest, NearbyCardsArePushedInFromTheEdgeAsOneGroup) {
     }
 }
 
+// A row of touching cards wider than the table: every card ends on the table, none past either edge.
+TEST_F(SeparationTest, ARowWiderThanTheTableIsPushedInCardByCardAndEveryCardStaysOnIt) {
+    MakeTable();  // x from -5 to 5
+    std::vector<CardDraggable*> row;
+    for (int i = 0; i < 14; ++i) {  // 14 units of cards, 1.0 apart, from -7 to 7
+        row.push_back(&MakeCard("beef", {-6.5f + static_cast<float>(i), 0.0f}));
+    }
+    for (int frame = 0; frame < 240; ++frame) {
+        harness.Step();
+        for (CardDraggable* card : row) {
+            engine::Bounds b = card->Collider()->GetBounds();
+            ASSERT_GE(b.Min().x, -5.0f - 1e-4f) << "frame " << frame;
+            ASSERT_LE(b.Max().x, 5.0f + 1e-4f) << "frame " << frame;
+        }
+    }
+}
+
 // The grid must move every card exactly as testing all pairs does, on crowded random tables.
 TEST_F(SeparationTest, TheBroadPhaseMovesCardsExactlyAsAllPairsDo) {
     MakeTable({24.0f, 24.0f});

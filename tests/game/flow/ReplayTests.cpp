@@ -8,6 +8,7 @@
 #include "game/orders/CustomerOrderPanelManager.h"
 #include "tests/support/GameContentFiles.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/StartingTable.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ std::string Play(std::uint64_t seed) {
     game::GameSceneManager::startFreshGameAfterSceneReload = true;
     files.LoadAssets(assets);
     files.LoadScene(harness.GetScene(), assets);
+    testing_support::LayOutEveryKind(harness.GetScene(), assets);
     harness.Step(5);
     harness.Drag({-7.0f, 0.6f}, {-9.0f, 0.3f});  // the pan onto the stove
     harness.Drag({-5.0f, 0.6f}, {-9.0f, 0.0f});  // raw beef onto the pan

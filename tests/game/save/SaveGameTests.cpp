@@ -20,6 +20,7 @@
 #include "tests/support/CardStacks.h"
 #include "tests/support/GameContentFiles.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/StartingTable.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -64,14 +65,17 @@ class SaveGameTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(files.LoadAssets(assets)); }
 
-    // The shipped game in a scene of its own that saves to the test's folder; past the start menu when
-    // `freshGame`.
+    // The shipped game in a scene of its own that saves to the test's folder; past the start menu, with
+    // the starting pack opened, when `freshGame`.
     std::unique_ptr<SceneHarness> Launch(bool freshGame) {
         auto harness = std::make_unique<SceneHarness>();
         harness->GetScene().Service<engine::Application>().persistentDataPath = folder.Path().string();
         game::GameSceneManager::startFreshGameAfterSceneReload = freshGame;
         EXPECT_TRUE(files.LoadScene(harness->GetScene(), assets));
         harness->Step();
+        if (freshGame) {
+            testing_support::OpenEveryPack(*harness);
+        }
         return harness;
     }
 
@@ -92,9 +96,11 @@ TEST_F(SaveGameTest, AGameSavedMidDayComesBackAsItWas) {
         game->Step(150);
         std::vector<CardDraggable*> cards = CardDraggable::LiveCards();
         ASSERT_GE(cards.size(), 2u);
-        CardDraggable* moved = testing_support::LooseCard(cards.back()->Definition());
+        auto loose = std::find_if(cards.begin(), cards.end(),
+                                  [](CardDraggable* card) { return !card->IsStacked() && card->IsTopOfStack(); });
+        CardDraggable* moved = loose != cards.end() ? *loose : nullptr;
         ASSERT_NE(moved, nullptr);
-        game->Drag(moved->GetTransform().Position().XY(), {1.5f, -2.5f});
+        game->Drag(moved->GetTransform().Position().XY(), {5.5f, -4.5f});
         game->Step(60);
         ASSERT_NE(SaveGameManager::Instance(), nullptr);
         ASSERT_TRUE(SaveGameManager::Instance()->SaveNow(true)) << SaveGameManager::Instance()->LastSaveRefusal();

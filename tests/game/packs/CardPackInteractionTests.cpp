@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/packs/CardPackInteraction.h"
+#include "game/packs/StackedCardPackMarker.h"
+#include "tests/game/packs/PackTable.h"
+
+namespace {
+
+using engine::Vec2;
+using game::CardPackInteraction;
+using game::CardPackSpawner;
+using Mode = CardPackSpawner::CardGenerationMode;
+
+class CardPackInteractionTest : public testing_support::PackTableTest {
+protected:
+    static Vec2 At(CardPackSpawner& pack) { return pack.GetTransform().Position().XY(); }
+    static int BodyOrder(CardPackSpawner& pack) {
+        return pack.Owner().GetComponent<engine::SpriteRenderer>()->sortingOrder;
+    }
+};
+
+TEST_F(CardPackInteractionTest, AShortStillTapReleasesACardAndAMovedOrLongPressDragsThePack) {
+    // 30 pixels per unit: 0.5 units is 15 pixels, past the 8 pixel threshold; 0.2 units is 6 pixels.
+    struct Case {
+        std::string name;
+        int holdFrames;       // frames between the press and any movement
+        Vec2 firstMove;       // pointer offset after the hold
+        Vec2 releaseOffset;   // where the pointer is let go
+        int expectedCards;
+        bool expectedDragged;  // picked up: drawn in front during the press, and moved with the pointer
+    };
+    const Case cases[] = {
+        {"a quick still tap", 2, {0.0f, 0.0f}, {0.0f, 0.0f}, 1, false},
+        {"a tap that wobbles less than the threshold", 2, {0.2f, 0.0f}, {0.2f, 0.0f}, 1, false},
+        {"a press held past the hold time", 14, {0.0f, 0.0f}, {0.0f, 0.0f}, 0, true},
+        {"a press moved past the threshold at once", 0, {0.5f, 0.0f}, {3.0f, -1.0f}, 0, true},
+    };
+    for (const Case& c : cases) {
+        CardPackSpawner& pack = MakePack({0.0f, 4.0f}, {"a"}, Mode::Random);
+        harness.Step();
+        Vec2 start = At(pack);
+        harness.PointerDown(start);
+        harness.Step(c.holdFrames);
+        harness.PointerMove(start + c.firstMove);
+        EXPECT_EQ(BodyOrder(pack) > 1000, c.expectedDragged) << c.name;
+        harness.PointerMove(start + c.releaseOffset);
+        harness.PointerUp(start + c.releaseOffset);
+        harness.Step();
+        EXPECT_EQ(pack.GeneratedCardCount(), c.expectedCards) << c.name;
+        // A drag keeps the pack where it was relative to the pointer when the drag began.
+        Vec2 expectedPosition = c.expectedDragged ? start + c.releaseOffset - c.firstMove : start;
+        EXPECT_NEAR(At(pack).x, expectedPosition.x, 1e-3f) << c.name;
+        EXPECT_NEAR(At(pack).y, expectedPosition.y, 1e-3f) << c.name;
+        harness.Step(60);
+        scene.Destroy(pack.Owner());
+        for (game::CardDraggable* card : game::CardDraggable::LiveCards()) {
+            scene.Destroy(card->Owner());
+        }
+        harness.Step();
+    }
+}
+
+TEST_F(CardPackInteractionTest, PacksPartFromStacksAndFromEachOtherButAHeldPackStaysPut) {
+    CardPackSpawner& first = MakePack({0.0f, 0.0f}, {"a"}, Mode::Random);
+    CardPackSpawner& second = MakePack({0.6f, 0.0f}, {"a"}, Mode::Random);
+    game::CardDraggable& card = MakeCard("a", {-0.5f, 0.0f});
+    harness.Step(120);
+    auto box = [](engine::Component& c) { return c.Owner().GetComponent<engine::BoxCollider2D>(); };
+    EXPECT_FALSE(engine::Physics2D::Distance(*box(first), *box(second)).isOverlapped);
+    EXPECT_FALSE(engine::Physics2D::Distance(*box(first), *box(card)).isOverlapped);
+    EXPECT_LT(card.GetTransform().Position().x, At(first).x);
+    EXPECT_LT(At(first).x, At(second).x);
+
+    // The second pack held down where the first lies: only the first one moves away.
+    Vec2 held = At(second);
+    harness.PointerDown(held);
+    second.GetTransform().SetPosition({At(first), 0.0f});
+    Vec2 before = At(first);
+    harness.Step(3);
+    EXPECT_TRUE(second.Owner().GetComponent<CardPackInteraction>()->IsHeldForSeparation());
+    EXPECT_EQ(At(second).x, before.x);
+    EXPECT_EQ(At(first).x, before.x) << "a held pack neither pushes nor is pushed";
+}
+
+TEST_F(CardPackInteractionTest, MarkedPacksAreCountedUntilTheyAreUsedUp) {
+    int before = game::StackedCardPackMarker::ActiveCount();
+    CardPackSpawner& first = MakePack({-4.0f, 4.0f}, {"a"}, Mode::Random);
+    CardPackSpawner& second = MakePack({4.0f, 4.0f}, {"a"}, Mode::Random);
+    first.Owner().AddComponent<game::StackedCardPackMarker>();
+    second.Owner().AddComponent<game::StackedCardPackMarker>();
+    EXPECT_EQ(game::StackedCardPackMarker::ActiveCount(), before + 2);
+    first.maximumGeneratedCardCount = 1;
+    first.ReleaseCard();
+    harness.Step();
+    EXPECT_EQ(game::StackedCardPackMarker::ActiveCount(), before + 1);
+    EXPECT_EQ(game::StackedCardPackMarker::HasAnyActive(), before + 1 > 0);
+}
+
+}  // namespace
