@@ -189,13 +189,21 @@ void StackSeparation::CollectStaticRoots() {
     ++rootCollection;
     CardDraggable::CopyLiveCards(listedCards);
     for (CardDraggable* card : std::views::reverse(listedCards)) {
+        // Only a static root sleeps: a card that is not one now wakes when it becomes one again.
+        card->Rest().asleep = card->Rest().asleep && !card->IsStacked();
         if (!IsUsable(*card)) {
+            card->Rest().asleep = false;
             continue;
         }
         CardDraggable* root = card->BottomCard();
-        if (root->Rest().listedInCollection != rootCollection && IsStaticRoot(*root)) {
+        if (root->Rest().listedInCollection == rootCollection) {
+            continue;
+        }
+        if (IsStaticRoot(*root)) {
             root->Rest().listedInCollection = rootCollection;
             StaticStackRoots.push_back(root);
+        } else {
+            root->Rest().asleep = false;
         }
     }
 }
@@ -256,7 +264,8 @@ bool StackSeparation::SeparationVector(CardDraggable& first, CardDraggable& seco
         }
         for (CardDraggable* b : others) {
             if (IsUsable(*b)) {
-                deepest.Offer(*a->Collider(), *b->Collider(), a->Owner().InstanceId(), b->Owner().InstanceId());
+                deepest.Offer(*a->Collider(), *b->Collider(), a->Owner().InstanceId(),
+                              b->Owner().InstanceId());
             }
         }
     }
@@ -316,7 +325,8 @@ bool StackSeparation::StackOverlapsAnotherStack(CardDraggable* root) {
             continue;
         }
         for (CardDraggable* card : own) {
-            if (IsUsable(*card) && engine::Physics2D::Distance(*card->Collider(), *pack->CollisionBox()).isOverlapped) {
+            if (IsUsable(*card) &&
+                engine::Physics2D::Distance(*card->Collider(), *pack->CollisionBox()).isOverlapped) {
                 return true;
             }
         }
@@ -465,7 +475,8 @@ bool StackSeparation::StackPackVector(CardDraggable& root, CardPackInteraction& 
     DeepestOverlap deepest;
     for (CardDraggable* card : StackFrom(root, firstStack)) {
         if (IsUsable(*card)) {
-            deepest.Offer(*card->Collider(), *pack.CollisionBox(), card->Owner().InstanceId(), pack.Owner().InstanceId());
+            deepest.Offer(*card->Collider(), *pack.CollisionBox(), card->Owner().InstanceId(),
+                          pack.Owner().InstanceId());
         }
     }
     return deepest.Vector(vector);
