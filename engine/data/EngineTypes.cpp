@@ -5,6 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
@@ -44,6 +45,7 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<ScrollRect>("ScrollRect");
     ComponentTypes::Register<EventSystem>("EventSystem");
     ComponentTypes::Register<AudioSource>("AudioSource");
+    ComponentTypes::Register<ParticleBurst>("ParticleBurst");
     AssetTypes::Register<AudioClip>("AudioClip");
 }
 

@@ -5,6 +5,7 @@
 #include <compare>
 
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -83,6 +84,11 @@ std::vector<DrawItem> DrawList::Build(Scene& scene, const Vec3& cameraPosition) 
     for (const TextRenderer* text : world.texts.Items()) {
         if (text->IsActiveAndEnabled()) {
             items.push_back(TextItem(*text, cameraPosition));
+        }
+    }
+    for (const ParticleBurst* burst : world.bursts.Items()) {
+        if (burst->IsActiveAndEnabled()) {
+            burst->AppendDrawItems(items, cameraPosition);
         }
     }
     std::sort(items.begin(), items.end(), DrawsBefore);

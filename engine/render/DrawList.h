@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class ParticleBurst;
 class SpriteRenderer;
 
 // One thing to draw, in world space.
@@ -45,6 +46,7 @@ class RenderWorld : public SceneService {
 public:
     Registry<SpriteRenderer> sprites;
     Registry<TextRenderer> texts;
+    Registry<ParticleBurst> bursts;
 };
 
 // Builds one frame's draw list: by sorting layer rank, then order, then depth (farther first),

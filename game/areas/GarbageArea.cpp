@@ -11,6 +11,7 @@
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropReceivers.h"
+#include "game/presentation/TableEffects.h"
 
 namespace game {
 
@@ -100,7 +101,7 @@ bool GarbageArea::DiscardCards(const std::vector<CardDraggable*>& cards) {
             return false;
         }
         if (!kind->CanDiscard()) {
-            engine::Log::Info("丢弃失败：卡牌“" + kind->DisplayName() + "”被设置为不可丢弃。", this);
+            TableEffects::Refuse(*this, "丢弃失败：卡牌“" + kind->DisplayName() + "”被设置为不可丢弃。");
             return false;
         }
         refund += kind->SellPrice();
@@ -120,6 +121,9 @@ bool GarbageArea::DiscardCards(const std::vector<CardDraggable*>& cards) {
     }
     if (CardAudioManager* audio = CardAudioManager::Instance()) {
         audio->PlayDiscard();
+    }
+    if (TableEffects* effects = TableEffects::Instance()) {
+        effects->PlayDiscard(GetTransform().Position());
     }
     SpawnRefundCoins(refund);
     onDiscarded.Invoke();

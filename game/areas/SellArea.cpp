@@ -15,6 +15,7 @@
 #include "game/cards/CardDropReceivers.h"
 #include "game/orders/CustomerOrderPanel.h"
 #include "game/orders/HoverInfoPanel.h"
+#include "game/presentation/TableEffects.h"
 
 namespace game {
 
@@ -168,7 +169,10 @@ bool SellArea::SellCards(const std::vector<CardDraggable*>& cards) {
     if (CardAudioManager* audio = CardAudioManager::Instance()) {
         audio->PlaySell();
     }
-    int coins = std::max(0, reward);
+    const int coins = std::max(0, reward);
+    if (TableEffects* effects = TableEffects::Instance()) {
+        effects->PlaySell(GetTransform().Position(), coins);
+    }
     if (coins > 0 && coinCardPrefab) {
         engine::GameObject* point = coinSpawnPoint.Get();
         engine::Vec3 position = point ? point->GetTransform().Position() : GetTransform().Position();
@@ -194,7 +198,7 @@ bool SellArea::TrySubmitForCurrentOrder(const std::vector<CardDraggable*>& cards
     completedWholeOrder = false;
     orderCompletionRewardCoins = 0;
     if (!IsBoundToOrder()) {
-        engine::Log::Info("出售失败：该出售区域没有绑定有效订单。", this);
+        TableEffects::Refuse(*this, "出售失败：该出售区域没有绑定有效订单。");
         return false;
     }
     CustomerOrderPanel* panel = ResolvePanel();
@@ -208,16 +212,16 @@ bool SellArea::TrySubmitForCurrentOrder(const std::vector<CardDraggable*>& cards
         return false;
     }
     if (!namer->TryGetStackProductName(cards, stackSaleTag)) {
-        engine::Log::Info("出售失败：无法识别被放入出售区域的牌堆名称。", this);
+        TableEffects::Refuse(*this, "出售失败：无法识别被放入出售区域的牌堆名称。");
         return false;
     }
     std::string orderTitle = boundOrder->Title();
     CustomerOrderSubmission outcome;
     if (!panel->TrySubmitProductForOrderBySaleTag(boundRuntimeOrderId, stackSaleTag, cards,
                                                   submittedProductSaleCoins, outcome)) {
-        engine::Log::Info("出售失败：区域“" + orderTitle + "”中没有符合出售条件、尚未完成且出售标签为“" +
-                              stackSaleTag + "”的商品。",
-                          this);
+        TableEffects::Refuse(*this, "出售失败：区域“" + orderTitle +
+                                        "”中没有符合出售条件、尚未完成且出售标签为“" + stackSaleTag +
+                                        "”的商品。");
         return false;
     }
     completedWholeOrder = outcome.completedWholeOrder;

@@ -1,8 +1,8 @@
 #include "game/flow/GameContent.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameSceneManager.h"
-#include "game/flow/PlayProgressState.h"
 #include "game/flow/PauseMenu.h"
+#include "game/flow/PlayProgressState.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -36,9 +36,9 @@
 #include "game/cards/CardStackRuleMatrix.h"
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
+#include "game/day/DayEndManager.h"
 #include "game/day/FinalBurgerOrderManager.h"
 #include "game/day/FinalBurgerSellArea.h"
-#include "game/day/DayEndManager.h"
 #include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/day/SceneCardCounter.h"
@@ -59,7 +59,9 @@
 #include "game/packs/ShopArea.h"
 #include "game/packs/ShopHoverInformation.h"
 #include "game/packs/StackedCardPackMarker.h"
+#include "game/presentation/FloatingText.h"
 #include "game/presentation/PresentationState.h"
+#include "game/presentation/TableEffects.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/DoubleFryerCard.h"
@@ -194,6 +196,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<StackedCardPackMarker>("StackedCardPackMarker");
     engine::ComponentTypes::Register<ShopArea>("ShopArea");
     engine::ComponentTypes::Register<ShopHoverInformation>("ShopHoverInformation");
+    engine::ComponentTypes::Register<FloatingText>("FloatingText");
+    engine::ComponentTypes::Register<TableEffects>("TableEffects");
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,

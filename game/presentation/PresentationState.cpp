@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/TextRenderer.h"
 #include "game/cards/DashedOutline.h"
+#include "game/presentation/FloatingText.h"
 
 namespace game {
 
@@ -18,6 +21,21 @@ void PresentationState::Write(engine::Scene& scene, nlohmann::json& state) {
         }
     }
     state["outlines"] = std::move(outlines);
+    nlohmann::json effects = nlohmann::json::array();
+    for (const engine::ParticleBurst* burst : scene.FindObjectsOfType<engine::ParticleBurst>()) {
+        if (burst->IsPlaying()) {
+            engine::Vec3 p = burst->GetTransform().Position();
+            effects.push_back({{"effect", burst->Owner().Name()}, {"position", {p.x, p.y}}});
+        }
+    }
+    for (const FloatingText* notice : scene.FindObjectsOfType<FloatingText>()) {
+        const auto* label = notice->Owner().GetComponent<engine::TextRenderer>();
+        engine::Vec3 p = notice->GetTransform().Position();
+        effects.push_back({{"effect", notice->Owner().Name()},
+                           {"position", {p.x, p.y}},
+                           {"text", label ? label->text : ""}});
+    }
+    state["effects"] = std::move(effects);
 }
 
 }  // namespace game

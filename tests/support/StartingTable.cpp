@@ -21,10 +21,16 @@ void OpenEveryPack(SceneHarness& harness) {
     EXPECT_TRUE(game::CardPackInteraction::RegisteredPacks().empty()) << "every pack was opened";
 }
 
-void LayOutEveryKind(engine::Scene& scene, const engine::AssetRegistry& assets) {
-    for (game::CardPackInteraction* pack : game::CardPackInteraction::RegisteredPacks()) {
+void TakePacksOffTheTable(engine::Scene& scene) {
+    std::vector<game::CardPackInteraction*> packs = game::CardPackInteraction::RegisteredPacks();
+    for (game::CardPackInteraction* pack : packs) {
+        pack->Owner().SetActive(false);  // off the table at once, not only at the end of the frame
         scene.Destroy(pack->Owner());
     }
+}
+
+void LayOutEveryKind(engine::Scene& scene, const engine::AssetRegistry& assets) {
+    TakePacksOffTheTable(scene);
     const std::vector<std::pair<std::string, engine::Vec2>> grid{
         {"card_stove", {-9.0f, 0.6f}},          {"card_frying_pan", {-7.0f, 0.6f}},
         {"card_raw_beef", {-5.0f, 0.6f}},       {"card_raw_beef", {-3.0f, 0.6f}},

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,16 +65,18 @@ protected:
     void SetUp() override { ASSERT_TRUE(files.LoadAssets(assets)); }
 
     // The shipped game in a scene of its own that saves to the test's folder; past the start menu, with
-    // the starting pack opened, when `freshGame`.
+    // every kind of card laid out, when `freshGame`. Packs are left out: they are not saved yet.
     std::unique_ptr<SceneHarness> Launch(bool freshGame) {
         auto harness = std::make_unique<SceneHarness>();
         harness->GetScene().Service<engine::Application>().persistentDataPath = folder.Path().string();
         game::GameSceneManager::startFreshGameAfterSceneReload = freshGame;
         EXPECT_TRUE(files.LoadScene(harness->GetScene(), assets));
-        harness->Step();
         if (freshGame) {
-            testing_support::OpenEveryPack(*harness);
+            testing_support::LayOutEveryKind(harness->GetScene(), assets);
+        } else {
+            testing_support::TakePacksOffTheTable(harness->GetScene());
         }
+        harness->Step();
         return harness;
     }
 
@@ -96,11 +97,9 @@ TEST_F(SaveGameTest, AGameSavedMidDayComesBackAsItWas) {
         game->Step(150);
         std::vector<CardDraggable*> cards = CardDraggable::LiveCards();
         ASSERT_GE(cards.size(), 2u);
-        auto loose = std::find_if(cards.begin(), cards.end(),
-                                  [](CardDraggable* card) { return !card->IsStacked() && card->IsTopOfStack(); });
-        CardDraggable* moved = loose != cards.end() ? *loose : nullptr;
+        CardDraggable* moved = testing_support::LooseCard(cards.back()->Definition());
         ASSERT_NE(moved, nullptr);
-        game->Drag(moved->GetTransform().Position().XY(), {5.5f, -4.5f});
+        game->Drag(moved->GetTransform().Position().XY(), {1.5f, -2.5f});
         game->Step(60);
         ASSERT_NE(SaveGameManager::Instance(), nullptr);
         ASSERT_TRUE(SaveGameManager::Instance()->SaveNow(true)) << SaveGameManager::Instance()->LastSaveRefusal();
