@@ -15,6 +15,7 @@
 #include "game/orders/HoverInfoPanel.h"
 #include "game/packs/CardPackSpawner.h"
 #include "game/packs/CardPackVisual.h"
+#include "game/technology/TechnologyManager.h"
 
 namespace game {
 
@@ -96,6 +97,10 @@ bool CardPackInteraction::IsPointerOnPack(Vec2 screen) {
 }
 
 void CardPackInteraction::Update() {
+    if (TechnologyManager::IsSceneInteractionBlocked()) {
+        CancelPointer();
+        return;
+    }
     CardPointer pointer = CardPointer::Read(GetScene());
     bool over = !pointer.overUi && pointer.touchCount < 2 && IsPointerOnPack(pointer.screenPosition);
     if (over != isHovered && !isDragging) {
@@ -120,6 +125,21 @@ void CardPackInteraction::Update() {
     if (pointer.up || (!pointer.held && !pointer.down)) {
         Finish();
     }
+}
+
+void CardPackInteraction::CancelPointer() {
+    if (isHovered) {
+        SetHovered(false);
+    }
+    if (!pointerPressed) {
+        return;
+    }
+    if (isDragging) {
+        Finish();  // a drag ends where it is, and a drag releases no card
+        return;
+    }
+    pointerPressed = false;
+    PassStateToVisual();
 }
 
 void CardPackInteraction::Press(Vec2 screen) {

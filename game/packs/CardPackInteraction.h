@@ -53,6 +53,8 @@ private:
     engine::Camera* MainCamera();
     // The pointer is over this pack, and over no card and no pack made later that also lies there.
     bool IsPointerOnPack(engine::Vec2 screen);
+    // The technology screen opened: hover and press end at once, and no card is released.
+    void CancelPointer();
     void Press(engine::Vec2 screen);
     void BeginDrag();
     void FollowPointer();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/data/FieldList.h"
@@ -21,12 +23,15 @@ public:
     static int TotalBonus(const engine::Scene& scene);
 
 protected:
-    void OnEnable() override { RecountWarehouse(); }
-    void OnDisable() override { RecountWarehouse(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // The warehouse counter shows the new capacity at once.
     static void RecountWarehouse();
+
+    // The enabled providers on active objects, so a recount needs no search of the scene.
+    static inline std::vector<IngredientCapacityProvider*> enabledProviders;
 };
 
 }  // namespace game

@@ -80,6 +80,7 @@ void TechnologyTooltipUI::Show(const TechnologyNodeUI* owner, const TechnologyDe
     currentOwner = owner;
     FillContent(*definition, currentLevel);
     if (engine::RectTransform* box = tooltipRect.Get()) {
+        box->localScale = originalScale;  // placed by its full size, whatever an animation left
         box->GetTransform().SetAsLastSibling();
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*box);
         if (nodeRect) {

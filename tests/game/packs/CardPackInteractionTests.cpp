@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/packs/CardPackInteraction.h"
 #include "game/packs/StackedCardPackMarker.h"
+#include "game/technology/TechnologyManager.h"
 #include "tests/game/packs/PackTable.h"
 
 namespace {
@@ -27,9 +28,9 @@ TEST_F(CardPackInteractionTest, AShortStillTapReleasesACardAndAMovedOrLongPressD
     // 30 pixels per unit: 0.5 units is 15 pixels, past the 8 pixel threshold; 0.2 units is 6 pixels.
     struct Case {
         std::string name;
-        int holdFrames;       // frames between the press and any movement
-        Vec2 firstMove;       // pointer offset after the hold
-        Vec2 releaseOffset;   // where the pointer is let go
+        int holdFrames;      // frames between the press and any movement
+        Vec2 firstMove;      // pointer offset after the hold
+        Vec2 releaseOffset;  // where the pointer is let go
         int expectedCards;
         bool expectedDragged;  // picked up: drawn in front during the press, and moved with the pointer
     };
@@ -98,6 +99,26 @@ TEST_F(CardPackInteractionTest, MarkedPacksAreCountedUntilTheyAreUsedUp) {
     harness.Step();
     EXPECT_EQ(game::StackedCardPackMarker::ActiveCount(), before + 1);
     EXPECT_EQ(game::StackedCardPackMarker::HasAnyActive(), before + 1 > 0);
+}
+
+TEST_F(CardPackInteractionTest, OpeningTheTechnologyScreenCancelsAPressWithoutReleasingACard) {
+    engine::GameObject& panel = harness.MakeObject("Panel");
+    auto& technologies =
+        harness.MakeObject("Technology")
+            .AddComponent<game::TechnologyManager>([&](game::TechnologyManager& m) { m.panelRoot = &panel; });
+    CardPackSpawner& pack = MakePack({0.0f, 4.0f}, {"a"}, Mode::Random);
+    harness.Step();
+    Vec2 start = At(pack);
+    harness.PointerDown(start);
+    technologies.ShowPanel();
+    harness.PointerUp(start);
+    harness.Step(30);
+    EXPECT_EQ(pack.GeneratedCardCount(), 0);
+    technologies.HidePanel();
+    harness.PointerDown(start);  // the press while the screen was open is forgotten; a new tap works
+    harness.PointerUp(start);
+    harness.Step(30);
+    EXPECT_EQ(pack.GeneratedCardCount(), 1);
 }
 
 }  // namespace

@@ -199,6 +199,8 @@ TEST_F(TechnologyScreenTest, TheTooltipOpensAboveANodeOrBelowOneNearTheTopAndApp
     TechnologyDefinition& high = Technology("high", 1, 1);
     TechnologyNodeUI& lowNode = Node(low, {0, -200});   // canvas middle is y 540: this node spans 290..390
     TechnologyNodeUI& highNode = Node(high, {0, 470});  // spans 960..1060: no room for 200 + 20 above
+    TechnologyDefinition& middle = Technology("middle", 1, 1);
+    TechnologyNodeUI& middleNode = Node(middle, {-400, 290});  // spans 780..880: 200 above, still too little
     game::TechnologyTooltipUI& tooltip = Tooltip();
     Manager();
     auto* box = tooltip.Owner().GetComponent<engine::RectTransform>();
@@ -222,6 +224,9 @@ TEST_F(TechnologyScreenTest, TheTooltipOpensAboveANodeOrBelowOneNearTheTopAndApp
     highNode.OnPointerExit({});
     EXPECT_EQ(tooltip.CurrentOwner(), nullptr);
     EXPECT_EQ(tooltip.canvasGroup->alpha, 0.0f);
+    lowNode.OnPointerEnter({});  // starts small: the next node still measures the whole box
+    middleNode.OnPointerEnter({});
+    EXPECT_EQ(box->pivot, (Vec2{0.5f, 1.0f}));
 }
 
 TEST_F(TechnologyScreenTest, ALineRunsBetweenItsNodesAndLightsUpOnceItsLinkIsMet) {
