@@ -14,6 +14,7 @@
 #include "game/day/GameSpeed.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/day/SceneCardCounter.h"
+#include "game/packs/StackedCardPackMarker.h"
 #include "game/save/SaveGameManager.h"
 
 namespace game {
@@ -44,6 +45,7 @@ void GameSceneManager::DeclareFields(engine::FieldList<GameSceneManager>& fields
         .Add("continueGameButton", &GameSceneManager::continueGameButton)
         .Add("returnToMainMenuButton", &GameSceneManager::returnToMainMenuButton)
         .Add("saveNoticeText", &GameSceneManager::saveNoticeText)
+        .Add("gameOverCheckShop", &GameSceneManager::gameOverCheckShop)
         .Add("breadTopDefinition", &GameSceneManager::breadTopDefinition)
         .Add("breadBottomDefinition", &GameSceneManager::breadBottomDefinition)
         .Add("gameOverCheckInterval", &GameSceneManager::gameOverCheckInterval)
@@ -71,6 +73,9 @@ void GameSceneManager::Awake() {
     RefreshStartMenuButtons();
     if (!breadTopDefinition || !breadBottomDefinition) {
         engine::Log::Warning("[GameSceneManager] 请配置面包(上)和面包(下)的 CardDefinition。", this);
+    }
+    if (!gameOverCheckShop) {
+        engine::Log::Warning("[GameSceneManager] 请配置用于失败判定的 ShopArea。", this);
     }
     CreateDebugOverlay();
 }
@@ -285,6 +290,8 @@ void GameSceneManager::ScheduleNextGameOverCheck() {
 
 GameOverCheck GameSceneManager::ReadGameOverCheck() const {
     GameOverCheck check;
+    check.hasActivePack = StackedCardPackMarker::HasAnyActive();
+    check.remainingPrice = gameOverCheckShop ? gameOverCheckShop->RemainingPrice() : 0;
     if (SceneCardCounter* counter = SceneCardCounter::Instance()) {
         counter->RefreshCounts();
         check.coins = counter->CoinCount();
@@ -306,7 +313,7 @@ GameOverCheck GameSceneManager::ReadGameOverCheck() const {
 }
 
 void GameSceneManager::CheckGameOver() {
-    if (!gameStarted || gameOverTriggered || gameWon || !SceneCardCounter::Instance()) {
+    if (!gameStarted || gameOverTriggered || gameWon || !SceneCardCounter::Instance() || !gameOverCheckShop) {
         return;
     }
     if (ReadGameOverCheck().IsLost()) {

@@ -12,6 +12,7 @@
 #include "game/cards/CardDefinition.h"
 #include "game/common/ButtonBinding.h"
 #include "game/flow/GameOverCheck.h"
+#include "game/packs/ShopArea.h"
 #include "game/save/GameSaveData.h"
 
 namespace game {
@@ -34,6 +35,8 @@ public:
     engine::Ref<engine::Button> returnToMainMenuButton;
     // The start menu's line saying that a save exists but cannot be continued.
     engine::Ref<engine::Text> saveNoticeText;
+    // The shop whose remaining price decides whether the player can still buy ingredients.
+    engine::Ref<ShopArea> gameOverCheckShop;
     const CardDefinition* breadTopDefinition = nullptr;
     const CardDefinition* breadBottomDefinition = nullptr;
     float gameOverCheckInterval = 0.25f;

@@ -3,10 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/Text.h"
+#include "game/cards/CardDraggable.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/day/SceneCardCounter.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSceneManager.h"
+#include "game/packs/ShopArea.h"
+#include "game/packs/StackedCardPackMarker.h"
 #include "tests/support/ContentSceneFixture.h"
 
 namespace {
@@ -139,6 +142,29 @@ TEST_F(GameFlowTest, TheProtocolStateNamesThePhaseTheDayAndTheWarehouse) {
     EXPECT_EQ(dayEnd["warehouse"]["capacity"], 10);
     Manager().ShowGameWin();
     EXPECT_EQ(state()["phase"], "won");
+}
+
+TEST_F(GameFlowTest, AnEmptyTableLosesTheGameAndRestartReturnsToTheStartMenu) {
+    BeginPlay();
+    harness.Step(30);
+    EXPECT_FALSE(Find("Canvas/Game Over Panel")->ActiveSelf());  // the starting pack is still to open
+    for (game::StackedCardPackMarker* pack : scene.FindObjectsOfType<game::StackedCardPackMarker>()) {
+        scene.Destroy(pack->Owner());
+    }
+    for (game::CardDraggable* card : game::CardDraggable::LiveCards()) {
+        scene.Destroy(card->Owner());
+    }
+    harness.Step();
+    ASSERT_GT(scene.Find("First Shop")->GetComponent<game::ShopArea>()->RemainingPrice(), 0);
+    harness.Step(15);  // the test runs every quarter of a second
+    EXPECT_TRUE(Find("Canvas/Game Over Panel")->ActiveSelf());
+    EXPECT_TRUE(Manager().IsGameOver());
+
+    Click("Canvas/Game Over Panel/Box/Restart Button");
+    harness.Step();
+    EXPECT_TRUE(Find("Canvas/Start Panel")->ActiveSelf());
+    EXPECT_FALSE(Find("Canvas/Game Over Panel")->ActiveSelf());
+    EXPECT_FALSE(Manager().IsGameOver());
 }
 
 TEST_F(GameFlowTest, TheOverlayShowsTheFrameRate) {
