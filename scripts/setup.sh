@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quillmoor needs to build and test, when any are missing.
+# Installs the Debian packages Quillmoor needs to build and test, when any are missing; with --fuzz,
+# also what the fuzz preset needs.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-wqy-microhei)
+# The fuzz preset also needs clang and its sanitizer runtimes.
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -143,6 +143,23 @@ void DayEndManager::ShowGoOnPanel() {
     RefreshTechnologyButton();
 }
 
+void DayEndManager::RestoreSaveData(const DayEndSaveData& data) {
+    isDayEndActive = data.isDayEndActive;
+    isWaitingForDiscard = data.isWaitingForDiscard;
+    nextMoonYear = std::max(1, data.nextMoonYear);
+    lastRequiredDiscardCount = -1;
+    shouldShowDayEndMask = isDayEndActive;
+    if (!isDayEndActive) {
+        HidePanels();
+        return;
+    }
+    if (int surplus = Surplus(); isWaitingForDiscard && SceneCardCounter::Instance() && surplus > 0) {
+        ShowDiscardPanel(surplus);
+    } else {
+        ShowGoOnPanel();
+    }
+}
+
 void DayEndManager::HidePanels() {
     if (discardPanel) {
         discardPanel->SetActive(false);

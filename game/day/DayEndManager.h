@@ -13,6 +13,7 @@
 #include "game/common/ButtonBinding.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/day/SceneCardCounter.h"
+#include "game/save/GameSaveData.h"
 #include "game/technology/TechnologyManager.h"
 
 namespace game {
@@ -45,6 +46,10 @@ public:
 
     // Starts the day end of the finished day.
     void BeginDayEnd(int completedMoonYear);
+    // Whether a day end runs and waits for the discard, for the save file.
+    DayEndSaveData CaptureSaveData() const { return {isDayEndActive, isWaitingForDiscard, nextMoonYear}; }
+    // Takes a saved day end back and shows its panel again.
+    void RestoreSaveData(const DayEndSaveData& data);
     // Ends the day end and starts the next day; only once nothing is left to discard.
     void ContinueToNextMoonYear();
     // Opens the technology screen; only once nothing is left to discard.

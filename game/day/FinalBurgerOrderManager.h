@@ -12,6 +12,7 @@
 #include "engine/data/FieldList.h"
 #include "game/cards/CardDefinition.h"
 #include "game/day/FinalBurgerIngredientRequirement.h"
+#include "game/save/GameSaveData.h"
 
 namespace game {
 
@@ -23,11 +24,7 @@ class CardDraggable;
 class FinalBurgerOrderManager : public engine::Component {
 public:
     // What a save keeps of the goal.
-    struct SaveData {
-        bool isUnlocked = false;
-        bool isActive = false;
-        bool isCompleted = false;
-    };
+    using SaveData = FinalBurgerOrderSaveData;
 
     int requiredWarehouseCapacity = 40;
     engine::Ref<engine::GameObject> finalGoalRoot;

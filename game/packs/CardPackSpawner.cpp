@@ -8,12 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Text.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/PlayAreaConstraint.h"
-#include "engine/core/Text.h"
 #include "game/technology/TechnologyLevels.h"
 
 namespace game {
@@ -105,7 +105,9 @@ void FlyStep(const std::shared_ptr<Flight>& flight) {
 }  // namespace
 
 void CardPackSpawner::DeclareFields(engine::FieldList<CardPackSpawner>& fields) {
-    fields.AddEnum("generationMode", &CardPackSpawner::generationMode, {"Random", "CycleRandom", "TripleBagRandom"})
+    fields
+        .AddEnum("generationMode", &CardPackSpawner::generationMode,
+                 {"Random", "CycleRandom", "TripleBagRandom"})
         .Add("cardEntries", &CardPackSpawner::cardEntries)
         .Add("cardPrefabs", &CardPackSpawner::cardPrefabs)
         .Add("spawnPoint", &CardPackSpawner::spawnPoint)
@@ -113,17 +115,24 @@ void CardPackSpawner::DeclareFields(engine::FieldList<CardPackSpawner>& fields) 
         .Add("avoidSamePoint", &CardPackSpawner::avoidSamePoint)
         .Add("preferExistingSameCard", &CardPackSpawner::preferExistingSameCard)
         .Add("sameCardSearchCenter", &CardPackSpawner::sameCardSearchCenter)
-        .Add("sameCardSearchRadius", &CardPackSpawner::sameCardSearchRadius).AtLeast(0)
-        .Add("flyDuration", &CardPackSpawner::flyDuration).AtLeast(0.01)
-        .Add("flyHeight", &CardPackSpawner::flyHeight).AtLeast(0)
-        .Add("startScale", &CardPackSpawner::startScale).Between(0.01, 1)
-        .Add("scaleOvershoot", &CardPackSpawner::scaleOvershoot).AtLeast(0)
+        .Add("sameCardSearchRadius", &CardPackSpawner::sameCardSearchRadius)
+        .AtLeast(0)
+        .Add("flyDuration", &CardPackSpawner::flyDuration)
+        .AtLeast(0.01)
+        .Add("flyHeight", &CardPackSpawner::flyHeight)
+        .AtLeast(0)
+        .Add("startScale", &CardPackSpawner::startScale)
+        .Between(0.01, 1)
+        .Add("scaleOvershoot", &CardPackSpawner::scaleOvershoot)
+        .AtLeast(0)
         .Add("flyingSortingOrder", &CardPackSpawner::flyingSortingOrder)
-        .Add("maximumGeneratedCardCount", &CardPackSpawner::maximumGeneratedCardCount).AtLeast(1)
+        .Add("maximumGeneratedCardCount", &CardPackSpawner::maximumGeneratedCardCount)
+        .AtLeast(1)
         .Add("waitForLanding", &CardPackSpawner::waitForLanding)
         .Add("exhaustedEffectPrefab", &CardPackSpawner::exhaustedEffectPrefab)
         .Add("exhaustedEffectSpawnPoint", &CardPackSpawner::exhaustedEffectSpawnPoint)
-        .Add("exhaustedEffectLifetime", &CardPackSpawner::exhaustedEffectLifetime).AtLeast(0.1);
+        .Add("exhaustedEffectLifetime", &CardPackSpawner::exhaustedEffectLifetime)
+        .AtLeast(0.1);
 }
 
 void CardPackSpawner::Awake() {
@@ -156,7 +165,8 @@ bool CardPackSpawner::IsEntryUnlocked(const CardPackSpawnEntry& entry, engine::S
            manager->GetLevel(entry.RequiredTechnology()) >= entry.RequiredLevel();
 }
 
-std::string CardPackSpawner::DescribeEntries(const std::vector<CardPackSpawnEntry>& entries, engine::Scene& scene) {
+std::string CardPackSpawner::DescribeEntries(const std::vector<CardPackSpawnEntry>& entries,
+                                             engine::Scene& scene) {
     std::string text = "可能包含：";
     for (const CardPackSpawnEntry& entry : entries) {
         std::unique_ptr<CardDraggable> card =
@@ -164,7 +174,8 @@ std::string CardPackSpawner::DescribeEntries(const std::vector<CardPackSpawnEntr
         if (!card || !card->Definition() || engine::IsBlank(card->Definition()->DisplayName())) {
             continue;
         }
-        text += "\n\u3000" + (IsEntryUnlocked(entry, scene) ? card->Definition()->DisplayName() : std::string("????"));
+        text += "\n\u3000" +
+                (IsEntryUnlocked(entry, scene) ? card->Definition()->DisplayName() : std::string("????"));
     }
     return text;
 }
@@ -290,10 +301,12 @@ void CardPackSpawner::OnCardLanded() {
 
 void CardPackSpawner::PlayExhaustedEffect() {
     if (!exhaustedEffectPrefab) {
-        engine::Log::Warning(LogPrefix + "没有指定 Exhausted Effect Prefab，卡包销毁时不会播放粒子特效。", this);
+        engine::Log::Warning(LogPrefix + "没有指定 Exhausted Effect Prefab，卡包销毁时不会播放粒子特效。",
+                             this);
         return;
     }
-    engine::Transform& at = exhaustedEffectSpawnPoint ? exhaustedEffectSpawnPoint->GetTransform() : GetTransform();
+    engine::Transform& at =
+        exhaustedEffectSpawnPoint ? exhaustedEffectSpawnPoint->GetTransform() : GetTransform();
     engine::GameObject& effect = exhaustedEffectPrefab->Instantiate(GetScene(), at.Position(), at.Rotation());
     effect.SetActive(true);
     engine::Scene& scene = GetScene();
@@ -327,6 +340,15 @@ void CardPackSpawner::RestoreSaveData(const CardPackSaveData& data) {
     bagCopiesPerEntry = std::max(0, data.bagCopiesPerEntry);
     bagRandomPrefabIndices = data.bagRandomPrefabIndices;
     bagAvailablePrefabIndices = data.bagAvailablePrefabIndices;
+    // A bag naming entries this pack does not have (a damaged save, changed content) is dropped, and the
+    // pack fills a new one when it next releases a card.
+    auto outside = [this](int index) { return index < 0 || index >= static_cast<int>(cardEntries.size()); };
+    if (std::ranges::any_of(bagRandomPrefabIndices, outside) ||
+        std::ranges::any_of(bagAvailablePrefabIndices, outside)) {
+        bagRandomPrefabIndices.clear();
+        bagAvailablePrefabIndices.clear();
+        bagRandomCursor = 0;
+    }
     if (bagAvailablePrefabIndices.empty()) {
         for (int index : bagRandomPrefabIndices) {
             if (std::find(bagAvailablePrefabIndices.begin(), bagAvailablePrefabIndices.end(), index) ==
@@ -364,11 +386,12 @@ bool CardPackSpawner::TryGetBagSpawn(int copies, int& entryIndex, Vec3& landing)
         return false;
     }
     copies = std::max(1, copies);
-    bool sameAvailable = validPrefabIndices.size() == bagAvailablePrefabIndices.size() &&
-                         std::all_of(validPrefabIndices.begin(), validPrefabIndices.end(), [this](int index) {
-                             return std::find(bagAvailablePrefabIndices.begin(), bagAvailablePrefabIndices.end(),
-                                              index) != bagAvailablePrefabIndices.end();
-                         });
+    bool sameAvailable =
+        validPrefabIndices.size() == bagAvailablePrefabIndices.size() &&
+        std::all_of(validPrefabIndices.begin(), validPrefabIndices.end(), [this](int index) {
+            return std::find(bagAvailablePrefabIndices.begin(), bagAvailablePrefabIndices.end(), index) !=
+                   bagAvailablePrefabIndices.end();
+        });
     bool keep = bagRandomCursor < static_cast<int>(bagRandomPrefabIndices.size()) &&
                 copies == bagCopiesPerEntry && sameAvailable;
     if (!keep) {
@@ -376,7 +399,8 @@ bool CardPackSpawner::TryGetBagSpawn(int copies, int& entryIndex, Vec3& landing)
         bagRandomPrefabIndices.clear();
         for (int index : validPrefabIndices) {
             bagAvailablePrefabIndices.push_back(index);
-            bagRandomPrefabIndices.insert(bagRandomPrefabIndices.end(), static_cast<std::size_t>(copies), index);
+            bagRandomPrefabIndices.insert(bagRandomPrefabIndices.end(), static_cast<std::size_t>(copies),
+                                          index);
         }
         for (int i = static_cast<int>(bagRandomPrefabIndices.size()) - 1; i >= 1; --i) {
             std::swap(bagRandomPrefabIndices[static_cast<std::size_t>(i)],
@@ -476,7 +500,8 @@ bool CardPackSpawner::TryGetRandomValidLandingPoint(int entryIndex, Vec3& landin
     const engine::Prefab& cardTemplate = *cardEntries[static_cast<std::size_t>(entryIndex)].CardPrefab();
     validLandingPointIndices.clear();
     for (std::size_t i = 0; i < landingPoints.size(); ++i) {
-        if (landingPoints[i] && IsLandingPointValid(cardTemplate, landingPoints[i]->GetTransform().Position())) {
+        if (landingPoints[i] &&
+            IsLandingPointValid(cardTemplate, landingPoints[i]->GetTransform().Position())) {
             validLandingPointIndices.push_back(static_cast<int>(i));
         }
     }
@@ -496,17 +521,19 @@ bool CardPackSpawner::TryGetRandomValidLandingPoint(int entryIndex, Vec3& landin
 }
 
 bool CardPackSpawner::IsLandingPointValid(const engine::Prefab& cardTemplate, Vec3 position) {
-    std::unique_ptr<engine::BoxCollider2D> collider = cardTemplate.RootComponentSettings<engine::BoxCollider2D>();
+    std::unique_ptr<engine::BoxCollider2D> collider =
+        cardTemplate.RootComponentSettings<engine::BoxCollider2D>();
     if (!collider) {
         return false;
     }
     Vec3 scale = cardTemplate.RootScale();
     engine::Vec2 center{position.x + scale.x * collider->offset.x, position.y + scale.y * collider->offset.y};
-    engine::Vec2 half{std::abs(scale.x) * collider->size.x / 2.0f, std::abs(scale.y) * collider->size.y / 2.0f};
+    engine::Vec2 half{std::abs(scale.x) * collider->size.x / 2.0f,
+                      std::abs(scale.y) * collider->size.y / 2.0f};
     engine::Bounds area;
     if (PlayAreaConstraint::TryGetAreaBounds(area) &&
-        (center.x - half.x < area.Min().x || center.x + half.x > area.Max().x || center.y - half.y < area.Min().y ||
-         center.y + half.y > area.Max().y)) {
+        (center.x - half.x < area.Min().x || center.x + half.x > area.Max().x ||
+         center.y - half.y < area.Min().y || center.y + half.y > area.Max().y)) {
         return false;
     }
     CardDropBoundary* boundary = CardDropBoundary::Instance();

@@ -22,14 +22,15 @@ namespace {
 bool IsWholeNumber(const std::string& text) {
     std::string trimmed = engine::Trimmed(text);
     std::size_t start = !trimmed.empty() && (trimmed[0] == '+' || trimmed[0] == '-') ? 1 : 0;
-    return trimmed.size() > start && std::all_of(trimmed.begin() + static_cast<std::ptrdiff_t>(start), trimmed.end(),
-                                                 [](unsigned char c) { return std::isdigit(c) != 0; });
+    return trimmed.size() > start &&
+           std::all_of(trimmed.begin() + static_cast<std::ptrdiff_t>(start), trimmed.end(),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 }  // namespace
@@ -68,9 +69,10 @@ void ShopArea::Awake() {
     AreaCollider();
     remainingPrice = FullPrice();
     if (!ResolvePriceText()) {
-        engine::Log::Warning("ShopArea 没有找到价格文字：请在商店下放置名为“NeedCoin”的子物体，"
-                             "或把它的文字组件指定到 Price Text。",
-                             this);
+        engine::Log::Warning(
+            "ShopArea 没有找到价格文字：请在商店下放置名为“NeedCoin”的子物体，"
+            "或把它的文字组件指定到 Price Text。",
+            this);
     }
     WritePriceText();
 }
@@ -110,11 +112,13 @@ void ShopArea::RestoreSaveData(const ShopSaveData& data) {
 
 bool ShopArea::CanAcceptPayment(const std::vector<CardDraggable*>& paymentCards) {
     int accepted = 0;
-    return IsActiveAndEnabled() && !isAcceptingPayment && TryBuildPaymentPlan(paymentCards, nullptr, accepted, false);
+    return IsActiveAndEnabled() && !isAcceptingPayment &&
+           TryBuildPaymentPlan(paymentCards, nullptr, accepted, false);
 }
 
-bool ShopArea::TryBuildPaymentPlan(const std::vector<CardDraggable*>& paymentCards, std::vector<PaymentEntry>* plan,
-                                   int& acceptedCoinCount, bool logErrors) const {
+bool ShopArea::TryBuildPaymentPlan(const std::vector<CardDraggable*>& paymentCards,
+                                   std::vector<PaymentEntry>* plan, int& acceptedCoinCount,
+                                   bool logErrors) const {
     acceptedCoinCount = 0;
     if (paymentCards.empty() || remainingPrice <= 0) {
         return false;
@@ -185,8 +189,10 @@ void ShopArea::CompletePurchase() {
     }
     engine::Vec3 position = cardPackSpawnPoint ? cardPackSpawnPoint->GetTransform().Position()
                                                : GetTransform().TransformPoint(fallbackLocalSpawnOffset);
-    engine::Quat rotation = cardPackSpawnPoint ? cardPackSpawnPoint->GetTransform().Rotation() : GetTransform().Rotation();
-    cardPackPrefab->Instantiate(GetScene(), position, rotation);
+    engine::Quat rotation =
+        cardPackSpawnPoint ? cardPackSpawnPoint->GetTransform().Rotation() : GetTransform().Rotation();
+    // Named after its template, so that a save knows which pack to bring back.
+    cardPackPrefab->Instantiate(GetScene(), position, rotation).SetName(cardPackPrefab->Id());
     ++completedCardPackPurchaseCount;
     if (CardAudioManager* audio = CardAudioManager::Instance()) {
         audio->PlayShopPurchaseCompleted();
@@ -210,7 +216,9 @@ engine::TextRenderer* ShopArea::ResolvePriceText() {
     };
     engine::TextRenderer* found = nullptr;
     if (!engine::IsBlank(wanted)) {
-        found = pick([&wanted](engine::TextRenderer* label) { return EqualsIgnoringCase(label->Owner().Name(), wanted); });
+        found = pick([&wanted](engine::TextRenderer* label) {
+            return EqualsIgnoringCase(label->Owner().Name(), wanted);
+        });
     }
     if (!found) {
         found = pick([](engine::TextRenderer* label) { return IsWholeNumber(label->text); });

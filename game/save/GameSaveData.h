@@ -26,6 +26,7 @@ struct CardSaveData {
     float fryerProgress = 0.0f;
     float doubleFryerFirstProgress = 0.0f;
     float doubleFryerSecondProgress = 0.0f;
+    bool operator==(const CardSaveData&) const = default;
 };
 
 struct CardPackSaveData {
@@ -38,11 +39,13 @@ struct CardPackSaveData {
     int bagCopiesPerEntry = 0;
     std::vector<int> bagRandomPrefabIndices;
     std::vector<int> bagAvailablePrefabIndices;
+    bool operator==(const CardPackSaveData&) const = default;
 };
 
 struct OrderContentSaveData {
     std::string primaryCardDefinitionId;
     std::vector<std::string> alternativeCardDefinitionIds;
+    bool operator==(const OrderContentSaveData&) const = default;
 };
 
 struct OrderProductSaveData {
@@ -50,15 +53,18 @@ struct OrderProductSaveData {
     std::string saleTag;
     bool showThirdLevelContents = false;
     std::vector<OrderContentSaveData> contents;
+    bool operator==(const OrderProductSaveData&) const = default;
 };
 
 struct OrderDefinitionSaveData {
     std::string title;
     std::vector<OrderProductSaveData> products;
+    bool operator==(const OrderDefinitionSaveData&) const = default;
 };
 
 struct IntListSaveData {
     std::vector<int> values;
+    bool operator==(const IntListSaveData&) const = default;
 };
 
 struct ActiveCustomerOrderSaveData {
@@ -76,6 +82,7 @@ struct ActiveCustomerOrderSaveData {
     OrderDefinitionSaveData sourceOrder;
     std::vector<int> completedProductAmounts;
     std::vector<IntListSaveData> productUnitTipCoins;
+    bool operator==(const ActiveCustomerOrderSaveData&) const = default;
 };
 
 struct PendingCustomerOrderSaveData {
@@ -83,6 +90,7 @@ struct PendingCustomerOrderSaveData {
     float duration = 0.0f;
     float remainingTime = 0.0f;
     std::optional<OrderDefinitionSaveData> completedOrder;
+    bool operator==(const PendingCustomerOrderSaveData&) const = default;
 };
 
 struct CustomerOrderPanelSaveData {
@@ -92,6 +100,7 @@ struct CustomerOrderPanelSaveData {
     int nextRuntimeOrderId = 1;
     std::vector<ActiveCustomerOrderSaveData> activeOrders;
     std::optional<PendingCustomerOrderSaveData> pendingReplacement;
+    bool operator==(const CustomerOrderPanelSaveData&) const = default;
 };
 
 struct MoonYearSaveData {
@@ -100,33 +109,39 @@ struct MoonYearSaveData {
     bool isRunning = true;
     bool isManuallyPaused = false;
     bool isWaitingForContinue = false;
+    bool operator==(const MoonYearSaveData&) const = default;
 };
 
 struct DayEndSaveData {
     bool isDayEndActive = false;
     bool isWaitingForDiscard = false;
     int nextMoonYear = 1;
+    bool operator==(const DayEndSaveData&) const = default;
 };
 
 struct TaskProgressSaveData {
     std::vector<std::string> completedTaskIds;
+    bool operator==(const TaskProgressSaveData&) const = default;
 };
 
 struct FinalBurgerOrderSaveData {
     bool isUnlocked = false;
     bool isActive = false;
     bool isCompleted = false;
+    bool operator==(const FinalBurgerOrderSaveData&) const = default;
 };
 
 struct GameSceneSaveData {
     bool gameWon = false;
     bool gameWinPanelVisible = false;
+    bool operator==(const GameSceneSaveData&) const = default;
 };
 
 struct CameraSaveData {
     bool hasValue = false;
     engine::Vec3 position;
     float orthographicSize = 0.0f;
+    bool operator==(const CameraSaveData&) const = default;
 };
 
 struct BeginnerTutorialSaveData {
@@ -146,12 +161,14 @@ struct BeginnerTutorialSaveData {
     bool thirdTutorialOrderStarted = false;
     bool finalTutorialOrderBatchStarted = false;
     bool normalOrderModeStarted = false;
+    bool operator==(const BeginnerTutorialSaveData&) const = default;
 };
 
 // What a shop still asks, by the shop's stable id; a shop without a record asks its full price.
 struct ShopSaveData {
     std::string shopId;
     int remainingPrice = 0;
+    bool operator==(const ShopSaveData&) const = default;
 };
 
 struct GameSaveData {
@@ -172,6 +189,7 @@ struct GameSaveData {
     CameraSaveData camera;
     BeginnerTutorialSaveData beginnerTutorial;
     std::vector<ShopSaveData> shops;
+    bool operator==(const GameSaveData&) const = default;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/save/SaveGameManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -10,10 +11,14 @@
 #include "engine/data/LoadedAssets.h"
 #include "game/cards/CameraController.h"
 #include "game/common/SingleInstance.h"
+#include "game/day/DayEndManager.h"
+#include "game/day/FinalBurgerOrderManager.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/day/SceneCardCounter.h"
 #include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderPanelManager.h"
+#include "game/packs/CardPackSpawner.h"
+#include "game/packs/ShopArea.h"
 #include "game/save/SaveJson.h"
 #include "game/save/SavedCardTable.h"
 #include "game/technology/TechnologyManager.h"
@@ -29,10 +34,20 @@ std::string SceneNameOf(engine::Scene& scene) {
     return scene.Service<engine::LoadedAssets>().sceneName;
 }
 
-// The state text of a record: compact, without its time of writing.
-std::string StateText(GameSaveData data) {
+// A template's id from an object's name: trimmed, without a trailing "(Clone)".
+std::string NormalisedTemplateId(const std::string& name) {
+    std::string id = engine::Trimmed(name);
+    constexpr std::string_view Clone = "(Clone)";
+    if (id.size() >= Clone.size() && id.compare(id.size() - Clone.size(), Clone.size(), Clone) == 0) {
+        id = engine::Trimmed(id.substr(0, id.size() - Clone.size()));
+    }
+    return id;
+}
+
+// A record without its time of writing.
+GameSaveData StateOf(GameSaveData data) {
     data.savedAtUtcTicks = 0;
-    return SaveJson::Write(data, false);
+    return data;
 }
 
 }  // namespace
@@ -43,6 +58,7 @@ void SaveGameManager::DeclareFields(engine::FieldList<SaveGameManager>& fields) 
         .Add("saveFileName", &SaveGameManager::saveFileName)
         .Add("restoredCardRoot", &SaveGameManager::restoredCardRoot)
         .Add("additionalCardDefinitions", &SaveGameManager::additionalCardDefinitions)
+        .Add("cardPackPrefabs", &SaveGameManager::cardPackPrefabs)
         .Add("unreadableSaveNotice", &SaveGameManager::unreadableSaveNotice);
 }
 
@@ -157,11 +173,12 @@ bool SaveGameManager::SaveNow(bool forceWrite) {
     if (!CaptureGame(forceWrite, data)) {
         return false;
     }
-    std::string state = StateText(data);
-    if (!forceWrite && state == lastCapturedStateJson) {
+    data.savedAtUtcTicks = 0;
+    if (!forceWrite && lastCapturedState && *lastCapturedState == data) {
         lastSaveRefusal.clear();
         return true;
     }
+    GameSaveData state = data;
     data.savedAtUtcTicks = UtcTicksNow();
     std::string indented = SaveJson::Write(data, true);
     std::string error;
@@ -171,7 +188,7 @@ bool SaveGameManager::SaveNow(bool forceWrite) {
         return false;
     }
     lastWrittenJson = std::move(indented);
-    lastCapturedStateJson = std::move(state);
+    lastCapturedState = std::move(state);
     lastSaveRefusal.clear();
     lastWriteTime =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -187,7 +204,7 @@ bool SaveGameManager::LoadNow() {
 void SaveGameManager::DeleteSaveFile() {
     Store().DeleteAll();
     lastWrittenJson.clear();
-    lastCapturedStateJson.clear();
+    lastCapturedState.reset();
     hasLoadedSave = false;
     pendingForcedSave = false;
     writesStopped = true;
@@ -220,6 +237,68 @@ const CardDefinition* SaveGameManager::ResolveDefinition(const std::string& save
     return found == definitionsById.end() ? nullptr : found->second;
 }
 
+const engine::Prefab* SaveGameManager::ResolvePackTemplate(const std::string& prefabId) const {
+    std::string id = NormalisedTemplateId(prefabId);
+    for (const engine::Prefab* prefab : cardPackPrefabs) {
+        if (prefab && !id.empty() && prefab->Id() == id) {
+            return prefab;
+        }
+    }
+    return nullptr;
+}
+
+void SaveGameManager::CapturePacksAndShops(GameSaveData& data) {
+    std::vector<CardPackSpawner*> packs = GetScene().FindObjectsOfType<CardPackSpawner>();
+    std::sort(packs.begin(), packs.end(), [](const CardPackSpawner* a, const CardPackSpawner* b) {
+        return a->Owner().InstanceId() < b->Owner().InstanceId();
+    });
+    for (CardPackSpawner* pack : packs) {
+        if (pack->IsActiveAndEnabled() && !pack->Owner().GetComponent<CardDraggable>()) {
+            CardPackSaveData record = pack->CaptureSaveData();
+            record.prefabId = NormalisedTemplateId(pack->Owner().Name());
+            data.cardPacks.push_back(std::move(record));
+        }
+    }
+    for (ShopArea* shop : GetScene().FindObjectsOfType<ShopArea>(true)) {
+        data.shops.push_back(shop->CaptureSaveData());
+    }
+    std::sort(data.shops.begin(), data.shops.end(),
+              [](const ShopSaveData& a, const ShopSaveData& b) { return a.shopId < b.shopId; });
+}
+
+void SaveGameManager::RestorePacks(const std::vector<CardPackSaveData>& packs) {
+    engine::Scene& scene = GetScene();
+    for (CardPackSpawner* pack : scene.FindObjectsOfType<CardPackSpawner>(true)) {
+        if (!pack->Owner().GetComponent<CardDraggable>()) {
+            pack->Owner().SetActive(false);
+            scene.Destroy(pack->Owner());
+        }
+    }
+    for (const CardPackSaveData& record : packs) {
+        const engine::Prefab* prefab = ResolvePackTemplate(record.prefabId);
+        if (!prefab) {
+            engine::Log::Warning("[SaveGameManager] 找不到卡包预制体：" + record.prefabId, this);
+            continue;
+        }
+        engine::GameObject& object = prefab->Instantiate(scene, record.position, record.rotation);
+        object.SetName(prefab->Id());
+        if (auto* spawner = object.GetComponent<CardPackSpawner>()) {
+            spawner->RestoreSaveData(record);
+        }
+    }
+}
+
+void SaveGameManager::RestoreShops(const std::vector<ShopSaveData>& shops) {
+    for (ShopArea* shop : GetScene().FindObjectsOfType<ShopArea>(true)) {
+        auto saved = std::find_if(shops.begin(), shops.end(), [&](const ShopSaveData& record) {
+            return record.shopId == shop->SaveId();
+        });
+        if (saved != shops.end()) {
+            shop->RestoreSaveData(*saved);
+        }
+    }
+}
+
 std::optional<GameSaveData> SaveGameManager::TryReadSaveFile(bool quarantineUnreadable) {
     SaveFileStore store = Store();
     if (store.Folder().empty()) {
@@ -238,7 +317,7 @@ std::optional<GameSaveData> SaveGameManager::TryReadSaveFile(bool quarantineUnre
         if (store.Read(backup, text, error) && SaveJson::Read(text, data, error) && data.saveVersion > 0) {
             unusableSaveNotice.clear();
             lastWrittenJson = text;
-            lastCapturedStateJson = StateText(data);
+            lastCapturedState = StateOf(data);
             return data;
         }
         if (error.empty()) {
@@ -281,6 +360,11 @@ bool SaveGameManager::IsUsable(const std::optional<GameSaveData>& data, bool log
                           nullptr);
         }
     }
+    for (const CardPackSaveData& pack : data->cardPacks) {
+        if (!ResolvePackTemplate(pack.prefabId)) {
+            return refuse("[SaveGameManager] 存档无效：找不到卡包预制体：" + pack.prefabId, nullptr);
+        }
+    }
     return true;
 }
 
@@ -301,6 +385,7 @@ bool SaveGameManager::CaptureGame(bool includeMovingCards, GameSaveData& data) {
             lastSaveRefusal = "a card has no save id";
             return false;
     }
+    CapturePacksAndShops(data);
     if (auto* orders = scene.FindObjectOfType<CustomerOrderPanelManager>()) {
         data.orders = orders->CaptureSaveData();
     }
@@ -309,6 +394,12 @@ bool SaveGameManager::CaptureGame(bool includeMovingCards, GameSaveData& data) {
     }
     if (MoonYearProgressBar* clock = MoonYearProgressBar::Instance()) {
         data.moonYear = clock->CaptureSaveData();
+    }
+    if (auto* dayEnd = scene.FindObjectOfType<DayEndManager>()) {
+        data.dayEnd = dayEnd->CaptureSaveData();
+    }
+    if (FinalBurgerOrderManager* goal = FinalBurgerOrderManager::Instance()) {
+        data.finalBurgerOrder = goal->CaptureSaveData();
     }
     if (auto* flow = scene.FindObjectOfType<GameSceneManager>()) {
         data.gameScene = flow->CaptureSaveData();
@@ -339,20 +430,28 @@ bool SaveGameManager::RestoreGame(const GameSaveData& data) {
         technologies->RestoreSaveData(&data.technologies);
     }
     SavedCardTable::Restore(scene, data.cards, resolve, restoredCardRoot.Get(), this);
+    RestorePacks(data.cardPacks);
+    RestoreShops(data.shops);
     if (auto* orders = scene.FindObjectOfType<CustomerOrderPanelManager>()) {
         orders->RestoreSaveData(data.orders, resolve);
     }
     RefreshCardCounter();
+    if (FinalBurgerOrderManager* goal = FinalBurgerOrderManager::Instance()) {
+        goal->RestoreSaveData(data.finalBurgerOrder);
+    }
     if (auto* flow = scene.FindObjectOfType<GameSceneManager>()) {
         flow->RestoreSaveData(data.gameScene);
     }
     if (auto* camera = scene.FindObjectOfType<CameraController>()) {
         camera->RestoreSaveData(data.camera);
     }
+    if (auto* dayEnd = scene.FindObjectOfType<DayEndManager>()) {
+        dayEnd->RestoreSaveData(data.dayEnd);
+    }
     RefreshCardCounter();
     hasLoadedSave = true;
     lastWrittenJson = SaveJson::Write(data, true);
-    lastCapturedStateJson = StateText(data);
+    lastCapturedState = StateOf(data);
     isRestoring = false;
     return true;
 }

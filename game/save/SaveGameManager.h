@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/data/FieldList.h"
+#include "engine/data/Prefab.h"
 #include "game/cards/CardDefinition.h"
 #include "game/save/GameSaveData.h"
 #include "game/save/SaveFileStore.h"
@@ -29,6 +30,9 @@ public:
     std::string saveFileName = DefaultSaveFileName;
     engine::Ref<engine::GameObject> restoredCardRoot;
     std::vector<const CardDefinition*> additionalCardDefinitions;
+    // The pack templates a save may hold, known by their ids; a pack on the table is named after its
+    // template's id.
+    std::vector<const engine::Prefab*> cardPackPrefabs;
 
     static void DeclareFields(engine::FieldList<SaveGameManager>& fields);
     static SaveGameManager* Instance() { return instance; }
@@ -72,6 +76,10 @@ private:
     bool CanWriteCurrentGame() const;
     void BuildDefinitionRegistry();
     const CardDefinition* ResolveDefinition(const std::string& saveId) const;
+    const engine::Prefab* ResolvePackTemplate(const std::string& prefabId) const;
+    void CapturePacksAndShops(GameSaveData& data);
+    void RestorePacks(const std::vector<CardPackSaveData>& packs);
+    void RestoreShops(const std::vector<ShopSaveData>& shops);
     std::optional<GameSaveData> TryReadSaveFile(bool quarantineUnreadable);
     bool IsUsable(const std::optional<GameSaveData>& data, bool log) const;
     bool CaptureGame(bool includeMovingCards, GameSaveData& data);
@@ -83,7 +91,9 @@ private:
     std::map<std::string, const CardDefinition*> definitionsById;
     std::optional<GameSaveData> pendingLoadData;
     std::string lastWrittenJson;
-    std::string lastCapturedStateJson;
+    // The state last written or read, without its time of writing: the autosave's change test compares
+    // records rather than their text, which is the same test without writing the text every second.
+    std::optional<GameSaveData> lastCapturedState;
     std::string lastSaveRefusal;
     std::string unusableSaveNotice;
     double nextAutoSaveTime = 0.0;

@@ -262,7 +262,8 @@ struct Place {
 
     std::string Text() const {
         std::string above = parent ? parent->Text() : std::string();
-        return key ? (above.empty() ? std::string(key) : above + "." + key) : above + "[" + std::to_string(index) + "]";
+        return key ? (above.empty() ? std::string(key) : above + "." + key)
+                   : above + "[" + std::to_string(index) + "]";
     }
 };
 
@@ -297,10 +298,11 @@ struct Reader {
             if (!json.is_number_integer()) {
                 return Fail(at, "a whole number", error);
             }
-            bool fits = json.is_number_unsigned()
-                            ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
-                            : json.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
-                                  json.get<std::int64_t>() <= std::numeric_limits<T>::max();
+            bool fits =
+                json.is_number_unsigned()
+                    ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                    : json.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                          json.get<std::int64_t>() <= std::numeric_limits<T>::max();
             fits ? void(value = json.get<T>()) : Fail(at, "a whole number in range", error);
         } else if constexpr (std::is_floating_point_v<T>) {
             double number = json.is_number() ? json.get<double>() : std::nan("");

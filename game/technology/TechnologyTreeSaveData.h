@@ -10,6 +10,7 @@ namespace game {
 struct TechnologyLevelSaveData {
     std::string technologyId;
     int level = 0;
+    bool operator==(const TechnologyLevelSaveData&) const = default;
 };
 
 // The technology levels and today's infinite purchases, as a save file keeps them.
@@ -17,6 +18,7 @@ struct TechnologyTreeSaveData {
     int infinitePurchaseMoonYear = INT_MIN;
     std::vector<TechnologyLevelSaveData> levels;
     std::vector<std::string> infiniteTechnologiesPurchasedToday;
+    bool operator==(const TechnologyTreeSaveData&) const = default;
 };
 
 }  // namespace game

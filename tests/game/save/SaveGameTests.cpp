@@ -9,11 +9,14 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/data/Prefab.h"
 #include "game/cards/CameraController.h"
 #include "game/cards/CardDraggable.h"
 #include "game/day/MoonYearProgressBar.h"
 #include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderPanelManager.h"
+#include "game/packs/CardPackSpawner.h"
+#include "game/packs/ShopArea.h"
 #include "game/save/SaveGameManager.h"
 #include "game/save/SaveJson.h"
 #include "tests/support/CardStacks.h"
@@ -43,6 +46,14 @@ std::string Snapshot(engine::Scene& scene) {
         out << card->Definition()->Id() << " at " << p.x << "," << p.y << " on "
             << (below == cards.end() ? -1 : below - cards.begin()) << "\n";
     }
+    for (const game::CardPackSpawner* pack : scene.FindObjectsOfType<game::CardPackSpawner>()) {
+        engine::Vec3 p = pack->GetTransform().Position();
+        out << "pack " << pack->Owner().Name() << " at " << p.x << "," << p.y << " released "
+            << pack->CaptureSaveData().generatedCardCount << "\n";
+    }
+    for (const game::ShopArea* shop : scene.FindObjectsOfType<game::ShopArea>()) {
+        out << "shop " << shop->SaveId() << " asks " << shop->RemainingPrice() << "\n";
+    }
     if (auto* orders = scene.FindObjectOfType<game::CustomerOrderPanelManager>()) {
         for (const game::ActiveOrderState& customer : orders->ActiveOrderStates()) {
             out << "customer " << customer.runtimeId << " " << customer.order->Title() << " slot "
@@ -65,7 +76,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(files.LoadAssets(assets)); }
 
     // The shipped game in a scene of its own that saves to the test's folder; past the start menu, with
-    // every kind of card laid out, when `freshGame`. Packs are left out: they are not saved yet.
+    // every kind of card laid out beside the starting pack, when `freshGame`.
     std::unique_ptr<SceneHarness> Launch(bool freshGame) {
         auto harness = std::make_unique<SceneHarness>();
         harness->GetScene().Service<engine::Application>().persistentDataPath = folder.Path().string();
@@ -73,8 +84,6 @@ protected:
         EXPECT_TRUE(files.LoadScene(harness->GetScene(), assets));
         if (freshGame) {
             testing_support::LayOutEveryKind(harness->GetScene(), assets);
-        } else {
-            testing_support::TakePacksOffTheTable(harness->GetScene());
         }
         harness->Step();
         return harness;
@@ -94,6 +103,9 @@ TEST_F(SaveGameTest, AGameSavedMidDayComesBackAsItWas) {
     std::string before;
     {
         auto game = Launch(true);
+        assets.Find<engine::Prefab>("pack_basic")
+            ->Instantiate(game->GetScene(), {0.0f, -3.25f, 0.0f}, {})
+            .SetName("pack_basic");
         game->Step(150);
         std::vector<CardDraggable*> cards = CardDraggable::LiveCards();
         ASSERT_GE(cards.size(), 2u);
@@ -101,6 +113,22 @@ TEST_F(SaveGameTest, AGameSavedMidDayComesBackAsItWas) {
         ASSERT_NE(moved, nullptr);
         game->Drag(moved->GetTransform().Position().XY(), {1.5f, -2.5f});
         game->Step(60);
+        // One card out of the starting pack, and one coin paid into the first shop.
+        game::CardPackSpawner* pack = game->GetScene().FindObjectOfType<game::CardPackSpawner>();
+        ASSERT_NE(pack, nullptr);
+        engine::Vec2 packAt = pack->GetTransform().Position().XY();
+        game->PointerDown(packAt);
+        game->PointerUp(packAt);
+        game->Step(90);
+        ASSERT_EQ(pack->GeneratedCardCount(), 1);
+        std::vector<game::ShopArea*> shops = game->GetScene().FindObjectsOfType<game::ShopArea>();
+        std::vector<CardDraggable*> coins = testing_support::CoinCards();
+        ASSERT_FALSE(shops.empty());
+        ASSERT_FALSE(coins.empty());
+        int asked = shops.front()->RemainingPrice();
+        game->Drag(coins.front()->GetTransform().Position().XY(), shops.front()->GetTransform().Position().XY());
+        game->Step(30);
+        ASSERT_EQ(shops.front()->RemainingPrice(), asked - 1) << "one coin paid";
         ASSERT_NE(SaveGameManager::Instance(), nullptr);
         ASSERT_TRUE(SaveGameManager::Instance()->SaveNow(true)) << SaveGameManager::Instance()->LastSaveRefusal();
         before = Snapshot(game->GetScene());

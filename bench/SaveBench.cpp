@@ -1,0 +1,69 @@
+// The save file on a table of a thousand cards: the autosave's change test, a write, a read and restore.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "bench/BenchTables.h"
+#include "engine/core/Application.h"
+#include "game/cards/CardDraggable.h"
+#include "game/save/SaveGameManager.h"
+
+namespace {
+
+constexpr int TableCards = 1000;
+
+// The game's scene with loose cards spilled up to a thousand on the table, saving to its own folder.
+class SavedTable {
+public:
+    SavedTable() : folder(std::filesystem::temp_directory_path() / "quillmoor-save-bench") {
+        static const bench_support::GameScene game;
+        std::filesystem::remove_all(folder);
+        harness.GetScene().Service<engine::Application>().persistentDataPath = folder.string();
+        game.Load(harness, game.sceneFile);
+        harness.Step();
+        int missing = TableCards - static_cast<int>(game::CardDraggable::LiveCards().size());
+        game.SpillCards(harness.GetScene(), std::max(missing, 0), 7);
+        harness.Step(240);
+        manager = game::SaveGameManager::Instance();
+        manager->SaveNow(true);
+    }
+    ~SavedTable() { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+    testing_support::SceneHarness harness;
+    game::SaveGameManager* manager = nullptr;
+};
+
+void AutosaveOfAnUnchangedTable(benchmark::State& state) {
+    SavedTable table;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(table.manager->SaveNow(false));
+    }
+    state.counters["cards"] = static_cast<double>(game::CardDraggable::LiveCards().size());
+}
+
+void WriteSave(benchmark::State& state) {
+    SavedTable table;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(table.manager->SaveNow(true));
+    }
+    state.counters["cards"] = static_cast<double>(game::CardDraggable::LiveCards().size());
+}
+
+void ReadAndRestoreSave(benchmark::State& state) {
+    SavedTable table;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(table.manager->LoadNow());
+        state.PauseTiming();
+        table.harness.Step();
+        state.ResumeTiming();
+    }
+    state.counters["cards"] = static_cast<double>(game::CardDraggable::LiveCards().size());
+}
+
+BENCHMARK(AutosaveOfAnUnchangedTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndRestoreSave)->Unit(benchmark::kMillisecond);
+
+}  // namespace
