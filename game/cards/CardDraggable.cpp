@@ -679,6 +679,15 @@ void CardDraggable::RestoreDelayedSortingNow() {
 
 // ---- Links ----
 
+bool CardDraggable::TrySplitFromBelow() {
+    CardDraggable* below = CardBelow();
+    if (!below || below->CardAbove() != this) {
+        return false;
+    }
+    CutFromBelow();
+    return true;
+}
+
 void CardDraggable::CutFromBelow() {
     if (CardDraggable* below = CardBelow(); below && below->CardAbove() == this) {
         below->stackedAbove = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "game/cards/CardDefinition.h"
 #include "game/cards/CardSnapArea.h"
+#include "game/cards/StackRest.h"
 
 namespace game {
 
@@ -84,6 +85,13 @@ public:
     bool TryCopyStackBottomToTop(std::vector<CardDraggable*>* destination);
     bool TryCopyContainingStackBottomToTop(std::vector<CardDraggable*>* destination);
 
+    // Splits the stack below this card: when the card below links back to it, both links between them
+    // are cut and this card becomes the bottom card of the cards above; true when it cut.
+    bool TrySplitFromBelow();
+
+    // What the separation remembers of this card's stack while this card is its bottom card.
+    StackRest& Rest() { return rest; }
+
     // Lays the cards above this one out by the stack layout rule, bottom to top.
     void RebuildStackAbove();
 
@@ -99,6 +107,8 @@ public:
     static CardDraggable* PointerTarget(engine::Scene& scene, engine::Camera* camera = nullptr);
     static void InvalidatePointerTargetCache() { pointerCacheFrame = -1; }
     static void RestoreAllDelayedSorting();
+    // Some dropped stack waits for its drop to be resolved later in this frame.
+    static bool AnyDropPending() { return pendingDropCount > 0; }
     // Most steps a walk along any stack may take now.
     static int StepCap() { return static_cast<int>(allCards.Count()) + 1; }
 
@@ -110,7 +120,6 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class StackSeparation;
     friend class StackLayout;
 
     struct Candidate;
@@ -167,6 +176,7 @@ private:
     std::vector<engine::Vec3> draggedCardRelativeOffsets;
     std::vector<engine::Ref<CardDraggable>> delayedSortingRestoreCards;
     engine::Vec3 dragOffset;
+    StackRest rest;
     engine::Ref<CardDraggable> stackedOn;
     engine::Ref<CardDraggable> stackedAbove;
     float originalZ = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ranges>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoundsGrid.h"
@@ -24,14 +25,23 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     if (separationResolvedFrame == frame) {
         return;
     }
-    if (CardDraggable::pendingDropCount > 0) {
+    if (CardDraggable::AnyDropPending()) {
         return;  // a later late step of this frame runs the pass once the drop is resolved
     }
     separationResolvedFrame = frame;
+    // A drop line that came, went or moved may put sleeping stacks above it.
+    CardDropBoundary* boundary = CardDropBoundary::Instance();
+    bool hasLine = boundary && boundary->IsActiveAndEnabled();
+    float lineTop = hasLine ? boundary->MaximumAllowedTopY() : 0.0f;
+    bool wakeAll = !letStacksSleep || hasLine != hadLine || lineTop != lastLineTop;
+    hadLine = hasLine;
+    lastLineTop = lineTop;
     CollectStaticRoots();
+    WakeRoots(wakeAll);
     bool split = SplitOversizedRoots();
     if (split) {
         CollectStaticRoots();
+        WakeRoots(wakeAll);
     }
     float k = 1.0f - std::exp(-CardDraggable::NonStackableSeparationSpeed * scene.GetTime().DeltaTime());
     if (k <= 0.0f) {
@@ -44,8 +54,57 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     bool moved = SeparateStackPairs(k / 2.0f);
     moved = SeparatePacks(k / 2.0f) || moved;
     moved = MoveStaticStacksBelowLine() || moved;
+    LetStillRootsSleep();
     if (moved || split) {
         CardDraggable::InvalidatePointerTargetCache();
+    }
+}
+
+bool StackSeparation::IsAsleep(CardDraggable& card) {
+    return card.BottomCard()->Rest().visitedInFrame != separationResolvedFrame;
+}
+
+StackRest::Lie StackSeparation::LieOf(CardDraggable& root) {
+    StackRest::Lie lie;
+    int steps = CardDraggable::StepCap();
+    for (CardDraggable* c = &root; c && steps > 0; c = c->CardAbove(), --steps) {
+        ++lie.cards;
+        lie.usableCards += IsUsable(*c) ? 1 : 0;
+        lie.positionSum += c->GetTransform().Position().XY();
+        lie.top = c;
+    }
+    return lie;
+}
+
+void StackSeparation::WakeRoots(bool all) {
+    const std::vector<CardDraggable*>& roots = StaticStackRoots;
+    rootLies.resize(roots.size());
+    rootBounds.resize(roots.size());
+    awake.assign(roots.size(), 1);
+    for (size_t i = 0; i < roots.size(); ++i) {
+        StackRest& rest = roots[i]->Rest();
+        rootLies[i] = LieOf(*roots[i]);
+        if (!all && rest.asleep && rest.lie == rootLies[i]) {
+            awake[i] = 0;
+            rootBounds[i] = rest.bounds;
+        } else {
+            rest.asleep = false;
+            StackBounds(*roots[i], rootBounds[i]);
+        }
+    }
+}
+
+void StackSeparation::LetStillRootsSleep() {
+    const std::vector<CardDraggable*>& roots = StaticStackRoots;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (!visited[i]) {
+            continue;
+        }
+        StackRest& rest = roots[i]->Rest();
+        rest.visitedInFrame = separationResolvedFrame;
+        rest.asleep = LieOf(*roots[i]) == rootLies[i];
+        rest.lie = rootLies[i];
+        rest.bounds = rootBounds[i];
     }
 }
 
@@ -55,12 +114,21 @@ bool StackSeparation::SeparateStackPairs(float step) {
     // Root i asks the grid once for the stacks within `QueryReach` of it; while its pushes leave it
     // within that reach of where it asked, no other stack can come to meet it (only i and the partners
     // it pushes move meanwhile), so the list holds every partner the all-pairs loop would find.
+    // Sleeping stacks are visited only near an awake one; pairs of two sleeping stacks would not push.
     const std::vector<CardDraggable*>& roots = StaticStackRoots;
-    rootBounds.resize(roots.size());
-    for (size_t i = 0; i < roots.size(); ++i) {
-        StackBounds(*roots[i], rootBounds[i]);
+    visited.assign(roots.size(), 0);
+    if (std::find(awake.begin(), awake.end(), 1) == awake.end()) {
+        return false;
     }
     grid.Build(rootBounds);
+    for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
+        if (awake[static_cast<size_t>(i)]) {
+            grid.Query(grid.Box(i).Expanded(QueryReach), partners);
+            for (int j : partners) {
+                visited[static_cast<size_t>(j)] = 1;
+            }
+        }
+    }
     auto push = [&](int index, Vec2 movement) {
         TranslateStack(*roots[static_cast<size_t>(index)], movement);
         Bounds moved = grid.Box(index);
@@ -69,12 +137,15 @@ bool StackSeparation::SeparateStackPairs(float step) {
     };
     bool moved = false;
     for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
+        if (!visited[static_cast<size_t>(i)]) {
+            continue;
+        }
         int last = i;
         Vec3 askedFrom = grid.Box(i).center;
         grid.Query(grid.Box(i).Expanded(QueryReach), partners);
         for (size_t next = 0; next < partners.size(); ++next) {
             int j = partners[next];
-            if (j <= last) {
+            if (j <= last || !visited[static_cast<size_t>(j)]) {
                 continue;
             }
             last = j;
@@ -115,23 +186,32 @@ bool StackSeparation::IsStaticRoot(CardDraggable& card) {
 
 void StackSeparation::CollectStaticRoots() {
     StaticStackRoots.clear();
-    UniqueStackRoots.clear();
+    ++rootCollection;
     CardDraggable::CopyLiveCards(listedCards);
     for (CardDraggable* card : std::views::reverse(listedCards)) {
+        // Only a static root sleeps: a card that is not one now wakes when it becomes one again.
+        card->Rest().asleep = card->Rest().asleep && !card->IsStacked();
         if (!IsUsable(*card)) {
+            card->Rest().asleep = false;
             continue;
         }
         CardDraggable* root = card->BottomCard();
-        if (IsStaticRoot(*root) && UniqueStackRoots.insert(root).second) {
+        if (root->Rest().listedInCollection == rootCollection) {
+            continue;
+        }
+        if (IsStaticRoot(*root)) {
+            root->Rest().listedInCollection = rootCollection;
             StaticStackRoots.push_back(root);
+        } else {
+            root->Rest().asleep = false;
         }
     }
 }
 
 bool StackSeparation::SplitOversizedRoots() {
     bool split = false;
-    for (CardDraggable* root : StaticStackRoots) {
-        split = SplitStackOverflow(root) || split;
+    for (size_t i = 0; i < StaticStackRoots.size(); ++i) {
+        split = (awake[i] && SplitStackOverflow(StaticStackRoots[i])) || split;
     }
     return split;
 }
@@ -184,7 +264,8 @@ bool StackSeparation::SeparationVector(CardDraggable& first, CardDraggable& seco
         }
         for (CardDraggable* b : others) {
             if (IsUsable(*b)) {
-                deepest.Offer(*a->Collider(), *b->Collider(), a->Owner().InstanceId(), b->Owner().InstanceId());
+                deepest.Offer(*a->Collider(), *b->Collider(), a->Owner().InstanceId(),
+                              b->Owner().InstanceId());
             }
         }
     }
@@ -244,7 +325,8 @@ bool StackSeparation::StackOverlapsAnotherStack(CardDraggable* root) {
             continue;
         }
         for (CardDraggable* card : own) {
-            if (IsUsable(*card) && engine::Physics2D::Distance(*card->Collider(), *pack->CollisionBox()).isOverlapped) {
+            if (IsUsable(*card) &&
+                engine::Physics2D::Distance(*card->Collider(), *pack->CollisionBox()).isOverlapped) {
                 return true;
             }
         }
@@ -283,11 +365,10 @@ bool StackSeparation::SplitStackOverflow(CardDraggable* cardInStack) {
             --steps;
         }
         CardDraggable* next = last->CardAbove();
-        if (count < CardDraggable::MaximumCardsPerStack || !next || next->CardBelow() != last) {
+        if (count < CardDraggable::MaximumCardsPerStack || !next || next->CardBelow() != last ||
+            !next->TrySplitFromBelow()) {
             break;
         }
-        last->stackedAbove = nullptr;
-        next->stackedOn = nullptr;
         PositionSplitStack(*chunkBottom, *next);
         split = true;
         chunkBottom = next;
@@ -338,8 +419,8 @@ bool StackSeparation::MoveStaticStacksBelowLine() {
     }
     engine::Physics2D::SyncTransforms();
     bool moved = false;
-    for (CardDraggable* root : StaticStackRoots) {
-        moved = MoveStackBelowLine(*root) || moved;
+    for (size_t i = 0; i < StaticStackRoots.size(); ++i) {
+        moved = (visited[i] && MoveStackBelowLine(*StaticStackRoots[i])) || moved;
     }
     if (moved) {
         engine::Physics2D::SyncTransforms();
@@ -394,7 +475,8 @@ bool StackSeparation::StackPackVector(CardDraggable& root, CardPackInteraction& 
     DeepestOverlap deepest;
     for (CardDraggable* card : StackFrom(root, firstStack)) {
         if (IsUsable(*card)) {
-            deepest.Offer(*card->Collider(), *pack.CollisionBox(), card->Owner().InstanceId(), pack.Owner().InstanceId());
+            deepest.Offer(*card->Collider(), *pack.CollisionBox(), card->Owner().InstanceId(),
+                          pack.Owner().InstanceId());
         }
     }
     return deepest.Vector(vector);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoundsGrid.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/cards/StackRest.h"
 
 namespace game {
 
@@ -27,15 +27,29 @@ public:
     // Splits the stack holding the card into stacks of at most the limit; true when it split.
     static bool SplitStackOverflow(CardDraggable* cardInStack);
 
+    // Whether the last pass left the stack of `card` alone: it lay as it did when it fell asleep and
+    // nothing awake came near it.
+    static bool IsAsleep(CardDraggable& card);
+
+    // Resting stacks that lie exactly as they did when the pass last found them still are asleep: the
+    // pass only visits stacks that moved or changed and their neighbours. Off, every pair is visited.
+    static inline bool letStacksSleep = true;
+
     // Working sets of the pass, kept between frames to avoid reallocation.
     static inline std::vector<CardDraggable*> StaticStackRoots;
-    static inline std::unordered_set<CardDraggable*> UniqueStackRoots;
+    // Each collection of the roots has its own number; a root listed in it carries that number.
+    static inline int rootCollection = 0;
     static inline int separationResolvedFrame = -1;
 
     // How far around a root the pair loop looks for partners at once.
     static constexpr float QueryReach = 0.25f;
     static inline std::vector<CardDraggable*> listedCards;
     static inline std::vector<engine::Bounds> rootBounds;
+    static inline std::vector<StackRest::Lie> rootLies;  // as each root lay when the pass began
+    static inline std::vector<char> awake;               // lay otherwise than when it fell asleep
+    static inline std::vector<char> visited;             // awake, or near an awake root
+    static inline float lastLineTop = 0.0f;
+    static inline bool hadLine = false;
     static inline engine::BoundsGrid grid;
     static inline std::vector<int> partners;
     static inline std::vector<CardDraggable*> firstStack;
@@ -60,6 +74,11 @@ private:
     static bool IsUsable(CardDraggable& card);
     static bool IsStaticRoot(CardDraggable& card);
     static void CollectStaticRoots();
+    static StackRest::Lie LieOf(CardDraggable& root);
+    // Which roots are awake, and the bounds of every root: remembered for sleeping ones.
+    static void WakeRoots(bool all);
+    // Roots that lay still through the pass fall asleep.
+    static void LetStillRootsSleep();
     static bool SplitOversizedRoots();
     // Pushes every overlapping pair of static stacks apart by `step` of their separation; true when any
     // moved.
