@@ -211,7 +211,6 @@ TEST_F(CustomerLifecycleTest, FiveColoursForSixCustomersAndTheirAreasTakeTheMatc
     EXPECT_EQ(harness.Log().Count(engine::LogLevel::Warning, game::CustomerOrderItemUI::TooManyOrdersWarning),
               1);
     harness.Step();
-    const game::CustomerOrderItemUI& probe = *Customer(0).item.Get();
     std::set<int> colours;
     for (int i = 0; i < 6; ++i) {
         const game::CustomerOrderItemUI& line = *Customer(i).item.Get();
