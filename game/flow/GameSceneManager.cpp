@@ -297,8 +297,7 @@ GameOverCheck GameSceneManager::ReadGameOverCheck() const {
         check.coins = counter->CoinCount();
     }
     bool breadsConfigured = breadTopDefinition && breadBottomDefinition;
-    for (const engine::Ref<CardDraggable>& ref : CardDraggable::AllCards()) {
-        const CardDraggable* card = ref.Get();
+    for (const CardDraggable* card : CardDraggable::AllCards()) {
         const CardDefinition* kind = card ? card->Definition() : nullptr;
         if (!kind || !card->IsActiveAndEnabled() || card->Owner().IsDestroyed()) {
             continue;
