@@ -91,7 +91,7 @@ void SaveGameManager::Awake() {
         return;
     }
     std::optional<GameSaveData> data = TryReadSaveFile(true);
-    if (IsUsable(data, true)) {
+    if (data && IsUsable(data, true)) {
         pendingLoadData = std::move(data);
         if (auto* orders = GetScene().FindObjectOfType<CustomerOrderPanelManager>()) {
             orders->UseExternalOrderControl();
