@@ -154,11 +154,11 @@ void CoinBoxCard::HandleClick() {
     }
     CardPointer pointer = CardPointer::Read(GetScene());
     double now = GetScene().GetTime().UnscaledTime();
-    if (!isPointerDown && pointer.down && box->IsDragging()) {
+    // The press picked the box up, or it came and went within this one frame.
+    if (!isPointerDown && pointer.down && (box->IsDragging() || CardDraggable::PointerTarget(GetScene()) == box)) {
         isPointerDown = true;
         pointerDownTime = now;
         pointerDownScreenPosition = pointer.screenPosition;
-        return;
     }
     if (!isPointerDown || (pointer.held && !pointer.up)) {
         return;
