@@ -62,6 +62,7 @@
 #include "game/presentation/FloatingText.h"
 #include "game/presentation/PresentationState.h"
 #include "game/presentation/TableEffects.h"
+#include "game/presentation/TableViewFraming.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/DoubleFryerCard.h"
@@ -153,6 +154,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardDraggable>("CardDraggable");
     engine::ComponentTypes::Register<CardFace>("CardFace");
     engine::ComponentTypes::Register<CameraController>("CameraController");
+    engine::ComponentTypes::Register<TableViewFraming>("TableViewFraming");
     engine::ComponentTypes::Register<CardHover>("CardHover");
     engine::ComponentTypes::Register<CardShadow>("CardShadow");
     engine::ComponentTypes::Register<CardSelectionOutline>("CardSelectionOutline");
