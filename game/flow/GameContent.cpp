@@ -127,8 +127,11 @@ nlohmann::json CustomersState(engine::Scene& scene) {
         if (customer.usesPatience && customer.patienceStarted) {
             patienceLeft = customer.patienceRemainingTime;
         }
+        const CustomerOrderItemUI* line = customer.item.Get();
         customers.push_back({{"id", customer.runtimeId},
                              {"letter", std::string(1, customer.Letter())},
+                             {"mark", line && line->markText ? line->markText->text : ""},
+                             {"colour", line ? line->AssignedColorIndex() : -1},
                              {"title", customer.order->Title()},
                              {"products", std::move(products)},
                              {"patienceLeft", std::move(patienceLeft)},

@@ -106,6 +106,7 @@ CustomerOrderPanelSaveData CustomerOrderPanelManager::CaptureSaveData() const {
         saved.runtimeId = state.runtimeId;
         saved.customerSuffixIndex = state.customerSuffixIndex;
         saved.sellAreaSlotIndex = state.sellAreaSlotIndex;
+        saved.orderColorIndex = state.item ? state.item->AssignedColorIndex() : -1;
         saved.usesPatience = state.usesPatience;
         saved.patienceStarted = state.patienceStarted;
         saved.patienceDuration = state.patienceDuration;
@@ -216,6 +217,7 @@ void CustomerOrderPanelManager::SpawnRestoredOrder(const ActiveCustomerOrderSave
     if (!placed) {
         return;
     }
+    placed->item->TryTakeOrderColor(saved.orderColorIndex);
     for (size_t line = 0; line < products.size(); ++line) {
         int required = products[line].Contents().empty() ? 0 : 1;
         placed->item->SetProductProgress(static_cast<int>(line), placed->completedProductAmounts[line],
