@@ -152,7 +152,7 @@ TEST_F(HudLayoutTest, TheOrderPanelShowsThreeWaitingOrdersWhollyWithoutScrolling
     }
     int expected = 0;
     for (const game::ActiveOrderState& customer : orders->ActiveOrderStates()) {
-        expected += 1;  // the title
+        expected += 2;  // the mark and the title
         for (const auto& product : customer.order->Products()) {
             expected += 1 + (product.ShowThirdLevelContents() ? static_cast<int>(product.Contents().size()) : 0);
         }
