@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,37 @@ TEST_F(MachineScenarioTest, TheCoinBoxAndTheStackerAreBoughtAndPutToWorkWithTheP
     std::vector<CardDraggable*> coins = testing_support::CoinCards();
     ASSERT_EQ(coins.size(), 2u) << "a click let the last two coins out";
     EXPECT_EQ(coins[1]->CardBelow(), coins[0]) << "they piled up where they landed";
+}
+
+// Whether the player can reach the technology's level on the screen: its node is shown, its level is
+// within its highest, and its prerequisites (all, or any one) can be reached in turn.
+bool IsReachable(const game::TechnologyDefinition& technology, int level,
+                 const std::vector<game::TechnologyNodeUI*>& nodes, int depth = 0) {
+    bool shown = std::any_of(nodes.begin(), nodes.end(), [&](const game::TechnologyNodeUI* node) {
+        return node->definition == &technology && node->Owner().ActiveSelf();
+    });
+    if (!shown || depth > 16 || (technology.HasLevelLimit() && level > technology.MaxLevel())) {
+        return false;
+    }
+    auto met = [&](const game::TechnologyPrerequisite& p) {
+        return p.technology && IsReachable(*p.technology, p.RequiredLevel(), nodes, depth + 1);
+    };
+    const auto& prerequisites = technology.Prerequisites();
+    return prerequisites.empty() ||
+           (technology.PrerequisiteMode() == game::TechnologyPrerequisiteMode::Any
+                ? std::any_of(prerequisites.begin(), prerequisites.end(), met)
+                : std::all_of(prerequisites.begin(), prerequisites.end(), met));
+}
+
+TEST_F(MachineScenarioTest, TheCoinBoxIsOnAShownNodeWhosePrerequisitesCanBeMet) {
+    std::vector<game::TechnologyNodeUI*> nodes = scene.FindObjectsOfType<game::TechnologyNodeUI>(true);
+    for (const char* technology : {"coin_box"}) {
+        SCOPED_TRACE(technology);
+        const auto* definition = assets.Find<game::TechnologyDefinition>(technology);
+        ASSERT_NE(definition, nullptr);
+        EXPECT_TRUE(IsReachable(*definition, 1, nodes));
+        EXPECT_LE(definition->UpgradeCoinCost(), 20) << "a price a few days of orders pay";
+    }
 }
 
 }  // namespace
