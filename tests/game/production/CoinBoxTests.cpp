@@ -117,11 +117,19 @@ TEST_F(CoinBoxTest, AClickLetsAHandfulOfCoinsFlyOneAfterAnotherToOnePlaceWhereTh
     struct Case {
         int stored;
         int released;
+        bool withinOneFrame;  // pressed and let go between two frames, as a quick mouse can
     };
-    for (const Case& c : {Case{12, 5}, Case{3, 3}}) {
+    for (const Case& c : {Case{12, 5, false}, Case{3, 3, true}}) {
         SCOPED_TRACE(c.stored);
         box->SetStoredCoins(c.stored);
-        Click();
+        if (c.withinOneFrame) {
+            scene.GetInput().SetMousePosition(harness.WorldToScreen(Position(*box->OwnCard())));
+            scene.GetInput().PressMouseButton(0);
+            scene.GetInput().ReleaseMouseButton(0);
+            harness.Step();
+        } else {
+            Click();
+        }
         EXPECT_EQ(box->StoredCoins(), c.stored - c.released);
         EXPECT_EQ(Label(), std::to_string(c.stored - c.released));
         EXPECT_EQ(box->ActiveFlyingCoinCount(), c.released);
