@@ -225,13 +225,19 @@ public:
 
     // A prefab made from another: a copy of the base's tree in which "overrides" sets some component
     // settings, keyed by "path/ComponentType" ("ComponentType" alone for the root), and to whose root
-    // "components" adds components of its own.
+    // "components" adds components of its own and "children" objects of its own.
     std::shared_ptr<const PrefabData> ReadVariant(const json& data, const std::string& path,
                                                   const PrefabData& base) {
         auto prefab = std::make_shared<PrefabData>(base);
+        std::vector<PendingComponent> childComponents;
+        ReadAddedChildren(data, path, prefab->root, childComponents);
         PathTable objects;
         std::size_t next = 0;
         MapPaths(prefab->root, "", objects, next);
+        for (const PendingComponent& component : childComponents) {
+            component.target->fields =
+                ReadFields(*component.data, *component.fields, component.path, &objects, {"type"});
+        }
         ReadOverrides(data, path, *prefab, objects);
         if (const json* added = OptionalArray(data, path, "components")) {
             std::vector<PendingComponent> pending;
@@ -245,6 +251,45 @@ public:
             }
         }
         return prefab;
+    }
+
+    // The "children" of a variant: for each object path of its copy ("" the root), objects added after
+    // that object's own children. A name its children already use is a fault, so that every object path
+    // names one object.
+    void ReadAddedChildren(const json& data, const std::string& path, ObjectTemplate& root,
+                           std::vector<PendingComponent>& pending) {
+        auto added = data.find("children");
+        if (added == data.end()) {
+            return;
+        }
+        std::string childrenPath = Member(path, "children");
+        if (!added->is_object()) {
+            Fail(childrenPath, "expected an object of object paths");
+            return;
+        }
+        for (const auto& [parentPath, objects] : added->items()) {
+            std::string at = Member(childrenPath, parentPath);
+            ObjectTemplate* parent = FindObject(root, parentPath);
+            if (!parent) {
+                Fail(at, "no object at path " + Quote(parentPath));
+                continue;
+            }
+            if (!objects.is_array()) {
+                Fail(at, "expected an array");
+                continue;
+            }
+            std::size_t first = parent->children.size();
+            parent->children.resize(first + objects.size());  // pending entries point into the new children
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                ObjectTemplate& child = parent->children[first + i];
+                ReadObject(objects[i], Element(at, i), child, false, pending);
+                auto sameName = [&](const ObjectTemplate& other) { return other.name == child.name; };
+                if (std::any_of(parent->children.begin(), parent->children.begin() + static_cast<long>(first + i),
+                                sameName)) {
+                    Fail(Member(Element(at, i), "name"), "another child there is named " + Quote(child.name));
+                }
+            }
+        }
     }
 
     // The "overrides" of a variant, applied to its copy of the base's tree.
@@ -852,7 +897,7 @@ void ReadVariants(std::vector<Variant>& variants, std::vector<Reader>& readers, 
             store(*it->prefab,
                   reader.ReadVariant(*it->created->data, it->created->path, *basePrefab->Data()));
             reader.ReadFields(*it->created->data, NoFields, it->created->path, nullptr,
-                              {"type", "id", "name", "base", "overrides", "components"});
+                              {"type", "id", "name", "base", "overrides", "components", "children"});
             it = variants.erase(it);
             progress = true;
         }

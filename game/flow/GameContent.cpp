@@ -65,7 +65,9 @@
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/DoubleFryerCard.h"
+#include "game/production/DrinkDispenserCard.h"
 #include "game/production/FryerCard.h"
+#include "game/production/MachineReport.h"
 #include "game/save/SaveGameManager.h"
 #include "game/save/SaveReport.h"
 #include "game/tasks/TaskReport.h"
@@ -165,6 +167,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
     engine::ComponentTypes::Register<FryerCard>("FryerCard");
     engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
+    engine::ComponentTypes::Register<DrinkDispenserCard>("DrinkDispenserCard");
     engine::ComponentTypes::Register<TransactionAreaSnap>("TransactionAreaSnap");
     engine::ComponentTypes::Register<WaitingAreaProgress>("WaitingAreaProgress");
     engine::ComponentTypes::Register<FinalBurgerOrderManager>("FinalBurgerOrderManager");
@@ -201,6 +204,10 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<ShopHoverInformation>("ShopHoverInformation");
     engine::ComponentTypes::Register<FloatingText>("FloatingText");
     engine::ComponentTypes::Register<TableEffects>("TableEffects");
+}
+
+void GameContent::ResetRuntimeState() {
+    DrinkDispenserCard::ResetRuntimeState();
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,
@@ -262,6 +269,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     state["customers"] = CustomersState(scene);
     PackTableState::Write(scene, state);
     PlayProgressState::Write(scene, state);
+    MachineReport::Write(scene, state);
     FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
     SaveReport::Write(scene, state);

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/production/CardRemainingUses.h"
 #include "game/production/DoubleFryerCard.h"
+#include "game/production/DrinkDispenserCard.h"
 #include "game/production/FryerCard.h"
 
 namespace game {
@@ -101,6 +102,9 @@ void SavedCardTable::CaptureCardState(CardDraggable& card, CardSaveData& record)
     if (auto* fryer = object.GetComponent<DoubleFryerCard>()) {
         fryer->GetSaveProgress(record.doubleFryerFirstProgress, record.doubleFryerSecondProgress);
     }
+    if (auto* dispenser = object.GetComponent<DrinkDispenserCard>()) {
+        record.drinkDispenserProgress = dispenser->GetSaveProgress();
+    }
 }
 
 void SavedCardTable::RestoreCardState(CardDraggable& card, const CardSaveData& record) {
@@ -113,6 +117,9 @@ void SavedCardTable::RestoreCardState(CardDraggable& card, const CardSaveData& r
     }
     if (auto* fryer = object.GetComponent<DoubleFryerCard>()) {
         fryer->RestoreSaveProgress(record.doubleFryerFirstProgress, record.doubleFryerSecondProgress);
+    }
+    if (auto* dispenser = object.GetComponent<DrinkDispenserCard>()) {
+        dispenser->RestoreSaveProgress(record.drinkDispenserProgress);
     }
 }
 
