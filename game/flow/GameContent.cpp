@@ -65,7 +65,7 @@
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/DoubleFryerCard.h"
-#include "game/production/DrinkDispenserCard.h"
+#include "game/production/DispenserTypes.h"
 #include "game/production/FryerCard.h"
 #include "game/production/MachineReport.h"
 #include "game/save/SaveGameManager.h"
@@ -167,7 +167,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
     engine::ComponentTypes::Register<FryerCard>("FryerCard");
     engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
-    engine::ComponentTypes::Register<DrinkDispenserCard>("DrinkDispenserCard");
+    DispenserTypes::Register();
     engine::ComponentTypes::Register<TransactionAreaSnap>("TransactionAreaSnap");
     engine::ComponentTypes::Register<WaitingAreaProgress>("WaitingAreaProgress");
     engine::ComponentTypes::Register<FinalBurgerOrderManager>("FinalBurgerOrderManager");
@@ -207,7 +207,7 @@ void GameContent::RegisterTypes() {
 }
 
 void GameContent::ResetRuntimeState() {
-    DrinkDispenserCard::ResetRuntimeState();
+    DispenserTypes::ResetRuntimeState();
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,

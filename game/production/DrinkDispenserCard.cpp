@@ -74,18 +74,6 @@ void DrinkDispenserCard::DeclareFields(engine::FieldList<DrinkDispenserCard>& fi
     DeclareMachineFields(fields);
 }
 
-float DrinkDispenserCard::GetSaveProgress() const {
-    return IsProcessing() ? std::max(0.0f, timer.elapsedTime) : 0.0f;
-}
-
-void DrinkDispenserCard::RestoreSaveProgress(float savedElapsedTime) {
-    timer.pendingRestoredElapsedTime = std::max(0.0f, savedElapsedTime);
-}
-
-float DrinkDispenserCard::CurrentProgress() const {
-    return IsProcessing() ? Progress(timer.elapsedTime, processingDuration) : 0.0f;
-}
-
 const DrinkOutputMapping* DrinkDispenserCard::FindMapping(const CardDraggable* source) const {
     for (const DrinkOutputMapping& mapping : drinkOutputs) {
         if (mapping.resultPrefab && mapping.Matches(source)) {
@@ -96,7 +84,7 @@ const DrinkOutputMapping* DrinkDispenserCard::FindMapping(const CardDraggable* s
 }
 
 void DrinkDispenserCard::Awake() {
-    MachineCard::Awake();
+    SingleJobMachineCard::Awake();
     DebugLog("初始化完成。当前三组配置：" + MappingText());
 }
 
@@ -113,13 +101,8 @@ void DrinkDispenserCard::OnDisable() {
 }
 
 void DrinkDispenserCard::Update() {
-    if (TryRestoreStackConnectionAfterConsumption()) {
-        return;
-    }
-    if (processingSourceCard || processingRemainingUses || processingResultPrefab || timer.progressBar) {
-        AdvanceProcessing();
-    } else {
-        TryStartProcessing();
+    if (!TryRestoreStackConnectionAfterConsumption()) {
+        SingleJobMachineCard::Update();
     }
 }
 
@@ -177,9 +160,8 @@ void DrinkDispenserCard::TryStartProcessing() {
     processingResultPrefab = mapping->resultPrefab;
     processingProgressBarColor = mapping->progressBarColor;
     lastDebugProgressBucket = 0;
-    StartTimer(timer, processingDuration, processingProgressBarColor);
+    BeginJob(processingProgressBarColor);
     DebugLog("进度条创建成功。");
-    PlaceDispenserBar();
     LogState("processing_" + id, "开始生产：" + SourceLabel(source) + "；匹配预制体='" +
                                      NameOf(processingResultPrefab) + "'；进度条颜色=#" +
                                      Hex(processingProgressBarColor) + "；生产时间=" +
@@ -229,8 +211,7 @@ void DrinkDispenserCard::AdvanceProcessing() {
     } else if (lastDebugStateKey == "production_paused") {
         LogState("production_resumed", "生产继续。");
     }
-    float progress = AdvanceTimer(timer, processingDuration);
-    PlaceDispenserBar();
+    float progress = AdvanceJob();
     ReportProgressQuarter(progress);
     if (progress < 1.0f) {
         return;
@@ -354,11 +335,6 @@ bool DrinkDispenserCard::WaitForReconnection() {
 void DrinkDispenserCard::EndReconnection() {
     pendingConsumedSourceInstanceId = 0;
     autoReconnectAttemptsRemaining = 0;
-}
-
-void DrinkDispenserCard::PlaceDispenserBar() {
-    TakeStackSnapshot();
-    PlaceBar(timer, {}, 0);
 }
 
 void DrinkDispenserCard::ReportProgressQuarter(float progress) {

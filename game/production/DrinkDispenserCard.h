@@ -10,7 +10,7 @@
 #include "game/cards/CardDraggable.h"
 #include "game/production/CardRemainingUses.h"
 #include "game/production/DrinkOutputMapping.h"
-#include "game/production/MachineCard.h"
+#include "game/production/SingleJobMachineCard.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ namespace game {
 // stack every `processingDuration` seconds, each drink taking one of the syrup's uses. When the syrup is
 // used up and gone, the dispenser, with every card above it, drops onto the card beneath it (the next
 // syrup of a pile) and goes on. What it waits for is logged once per change.
-class DrinkDispenserCard : public MachineCard {
+class DrinkDispenserCard : public SingleJobMachineCard {
 public:
     static constexpr int RequiredOutputCount = 3;
     static constexpr int AutoReconnectMaxAttempts = 30;
@@ -30,13 +30,9 @@ public:
     DrinkDispenserCard() { enableDebugLogs = true; }
     static void DeclareFields(engine::FieldList<DrinkDispenserCard>& fields);
 
-    bool IsProcessing() const { return processingSourceCard && processingRemainingUses && processingResultPrefab; }
-    // Seconds poured so far, for the save; 0 when idle.
-    float GetSaveProgress() const;
-    // The next drink starts this many seconds in.
-    void RestoreSaveProgress(float savedElapsedTime);
-    // The drink's share done, 0 when idle.
-    float CurrentProgress() const;
+    bool IsProcessing() const override {
+        return processingSourceCard && processingRemainingUses && processingResultPrefab;
+    }
     // The syrup card of the drink being poured, none when idle.
     const CardDraggable* ProcessingSourceCard() const { return processingSourceCard.Get(); }
     // The drink being poured, none when idle.
@@ -51,30 +47,32 @@ public:
 
 protected:
     const char* MachineName() const override { return "DrinkDispenserCard"; }
+    float JobDuration() const override { return processingDuration; }
     void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
+    bool HoldsJobCards() const override {
+        return processingSourceCard || processingRemainingUses || processingResultPrefab;
+    }
+    void TryStartProcessing() override;
+    void AdvanceProcessing() override;
+    void CancelProcessing() override;
 
 private:
-    void TryStartProcessing();
-    void AdvanceProcessing();
     // Why the job no longer holds, empty while it does.
     std::string InvalidReason() const;
     void CompleteProcessing(CardDraggable& top);
-    void CancelProcessing();
     // True while the dispenser is still being re-seated after a syrup gave its use.
     bool TryRestoreStackConnectionAfterConsumption();
     bool WaitForReconnection();
     void EndReconnection();
-    void PlaceDispenserBar();
     void ReportProgressQuarter(float progress);
     // An information line for a state, only when it differs from the last state logged.
     void LogState(const std::string& key, const std::string& message);
     std::string Prefix() const;
     std::string MappingText() const;
 
-    Timer timer;
     engine::Ref<CardDraggable> processingSourceCard;
     engine::Ref<CardRemainingUses> processingRemainingUses;
     const engine::Prefab* processingResultPrefab = nullptr;

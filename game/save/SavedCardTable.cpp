@@ -9,6 +9,8 @@
 #include "engine/physics/Physics2D.h"
 #include "game/production/CardRemainingUses.h"
 #include "game/production/DoubleFryerCard.h"
+#include "game/production/BeefDispenserCard.h"
+#include "game/production/CookedBeefCollectorCard.h"
 #include "game/production/DrinkDispenserCard.h"
 #include "game/production/FryerCard.h"
 
@@ -105,6 +107,12 @@ void SavedCardTable::CaptureCardState(CardDraggable& card, CardSaveData& record)
     if (auto* dispenser = object.GetComponent<DrinkDispenserCard>()) {
         record.drinkDispenserProgress = dispenser->GetSaveProgress();
     }
+    if (auto* dispenser = object.GetComponent<BeefDispenserCard>()) {
+        record.beefDispenserProgress = dispenser->GetSaveProgress();
+    }
+    if (auto* collector = object.GetComponent<CookedBeefCollectorCard>()) {
+        record.cookedBeefCollectorProgress = collector->GetSaveProgress();
+    }
 }
 
 void SavedCardTable::RestoreCardState(CardDraggable& card, const CardSaveData& record) {
@@ -120,6 +128,12 @@ void SavedCardTable::RestoreCardState(CardDraggable& card, const CardSaveData& r
     }
     if (auto* dispenser = object.GetComponent<DrinkDispenserCard>()) {
         dispenser->RestoreSaveProgress(record.drinkDispenserProgress);
+    }
+    if (auto* dispenser = object.GetComponent<BeefDispenserCard>()) {
+        dispenser->RestoreSaveProgress(record.beefDispenserProgress);
+    }
+    if (auto* collector = object.GetComponent<CookedBeefCollectorCard>()) {
+        collector->RestoreSaveProgress(record.cookedBeefCollectorProgress);
     }
 }
 
