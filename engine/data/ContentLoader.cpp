@@ -225,37 +225,32 @@ public:
 
     // A prefab made from another: a copy of the base's tree in which "overrides" sets some component
     // settings, keyed by "path/ComponentType" ("ComponentType" alone for the root), and to whose root
-    // "components" adds components of its own and "children" objects of its own.
+    // "children" adds objects and "components" components of its own.
     std::shared_ptr<const PrefabData> ReadVariant(const json& data, const std::string& path,
                                                   const PrefabData& base) {
         auto prefab = std::make_shared<PrefabData>(base);
-        std::vector<PendingComponent> childComponents;
-        ReadAddedChildren(data, path, prefab->root, childComponents);
+        std::vector<PendingComponent> pending;
+        ReadAddedChildren(data, path, prefab->root, pending);
         PathTable objects;
         std::size_t next = 0;
         MapPaths(prefab->root, "", objects, next);
-        for (const PendingComponent& component : childComponents) {
-            component.target->fields =
-                ReadFields(*component.data, *component.fields, component.path, &objects, {"type"});
-        }
         ReadOverrides(data, path, *prefab, objects);
         if (const json* added = OptionalArray(data, path, "components")) {
-            std::vector<PendingComponent> pending;
             prefab->root.components.reserve(prefab->root.components.size() + added->size());
             for (std::size_t i = 0; i < added->size(); ++i) {
                 ReadComponentType((*added)[i], Element(Member(path, "components"), i), prefab->root, pending);
             }
-            for (const PendingComponent& component : pending) {
-                component.target->fields =
-                    ReadFields(*component.data, *component.fields, component.path, &objects, {"type"});
-            }
+        }
+        for (const PendingComponent& component : pending) {
+            component.target->fields =
+                ReadFields(*component.data, *component.fields, component.path, &objects, {"type"});
         }
         return prefab;
     }
 
-    // The "children" of a variant: for each object path of its copy ("" the root), objects added after
-    // that object's own children. A name its children already use is a fault, so that every object path
-    // names one object.
+    // The "children" of a variant: an array of objects placed under its copy's root, or, keyed by the
+    // path of an object of the copy ("" the root), arrays of objects placed under that object; each
+    // after the object's own children.
     void ReadAddedChildren(const json& data, const std::string& path, ObjectTemplate& root,
                            std::vector<PendingComponent>& pending) {
         auto added = data.find("children");
@@ -263,8 +258,12 @@ public:
             return;
         }
         std::string childrenPath = Member(path, "children");
+        if (added->is_array()) {
+            AddChildren(*added, childrenPath, root, pending);
+            return;
+        }
         if (!added->is_object()) {
-            Fail(childrenPath, "expected an object of object paths");
+            Fail(childrenPath, "expected an array of objects or an object of object paths");
             return;
         }
         for (const auto& [parentPath, objects] : added->items()) {
@@ -272,22 +271,27 @@ public:
             ObjectTemplate* parent = FindObject(root, parentPath);
             if (!parent) {
                 Fail(at, "no object at path " + Quote(parentPath));
-                continue;
-            }
-            if (!objects.is_array()) {
+            } else if (!objects.is_array()) {
                 Fail(at, "expected an array");
-                continue;
+            } else {
+                AddChildren(objects, at, *parent, pending);
             }
-            std::size_t first = parent->children.size();
-            parent->children.resize(first + objects.size());  // pending entries point into the new children
-            for (std::size_t i = 0; i < objects.size(); ++i) {
-                ObjectTemplate& child = parent->children[first + i];
-                ReadObject(objects[i], Element(at, i), child, false, pending);
-                auto sameName = [&](const ObjectTemplate& other) { return other.name == child.name; };
-                if (std::any_of(parent->children.begin(), parent->children.begin() + static_cast<long>(first + i),
-                                sameName)) {
-                    Fail(Member(Element(at, i), "name"), "another child there is named " + Quote(child.name));
-                }
+        }
+    }
+
+    // Objects placed after the parent's own children. A name one of its children already has is a
+    // fault, so that every object path names one object.
+    void AddChildren(const json& objects, const std::string& path, ObjectTemplate& parent,
+                     std::vector<PendingComponent>& pending) {
+        std::size_t first = parent.children.size();
+        parent.children.resize(first + objects.size());  // pending entries point into the new children
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            ObjectTemplate& child = parent.children[first + i];
+            ReadObject(objects[i], Element(path, i), child, false, pending);
+            auto sameName = [&](const ObjectTemplate& other) { return other.name == child.name; };
+            if (std::any_of(parent.children.begin(), parent.children.begin() + static_cast<long>(first + i),
+                            sameName)) {
+                Fail(Member(Element(path, i), "name"), "another child there is named " + Quote(child.name));
             }
         }
     }

@@ -64,10 +64,12 @@
 #include "game/presentation/TableEffects.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
-#include "game/production/DoubleFryerCard.h"
+#include "game/production/CoinBoxCard.h"
 #include "game/production/DispenserTypes.h"
+#include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
 #include "game/production/MachineReport.h"
+#include "game/production/StackerCard.h"
 #include "game/save/SaveGameManager.h"
 #include "game/save/SaveReport.h"
 #include "game/tasks/TaskReport.h"
@@ -168,6 +170,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<FryerCard>("FryerCard");
     engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
     DispenserTypes::Register();
+    engine::ComponentTypes::Register<StackerCard>("StackerCard");
+    engine::ComponentTypes::Register<CoinBoxCard>("CoinBoxCard");
     engine::ComponentTypes::Register<TransactionAreaSnap>("TransactionAreaSnap");
     engine::ComponentTypes::Register<WaitingAreaProgress>("WaitingAreaProgress");
     engine::ComponentTypes::Register<FinalBurgerOrderManager>("FinalBurgerOrderManager");

@@ -68,7 +68,8 @@ void BeefDispenserCard::AdvanceProcessing() {
         CancelProcessing();
         return;
     }
-    float progress = AdvanceJob();
+    float progress =
+        AdvanceJob(IsStackerWorkingInStack() ? progressBarExtraYOffsetWhenStackerWorking : 0.0f);
     CardDraggable* rawBeef = processingRawBeef.Get();
     CardDraggable* pan = targetFryingPan.Get();
     if (progress < 1.0f || ownCard->IsBusyForRecipe() || rawBeef->IsBusyForRecipe() || pan->IsBusyForRecipe()) {

@@ -30,6 +30,8 @@ public:
     // Raw beef cards moved onto pans since the program started.
     static int SuccessfulTransferCount() { return successfulTransferCount; }
     static void SetSuccessfulTransferCount(int value) { successfulTransferCount = value; }
+    // Some beef dispenser is at work in a stack where a stacker is at work too.
+    static bool IsAnyWorkingWithStacker() { return AnyWorkingWithStacker(activeInstances); }
     // Every enabled beef dispenser.
     static const std::vector<engine::Ref<BeefDispenserCard>>& ActiveInstances() { return activeInstances; }
     // Back to no transfers and no dispensers; once when the program starts.

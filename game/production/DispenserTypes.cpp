@@ -4,6 +4,7 @@
 #include "game/production/BeefDispenserCard.h"
 #include "game/production/CookedBeefCollectorCard.h"
 #include "game/production/DrinkDispenserCard.h"
+#include "game/production/StackerCard.h"
 #include "game/tasks/TaskConditionSources.h"
 
 namespace game {
@@ -13,11 +14,14 @@ void DispenserTypes::Register() {
     engine::ComponentTypes::Register<BeefDispenserCard>("BeefDispenserCard");
     engine::ComponentTypes::Register<CookedBeefCollectorCard>("CookedBeefCollectorCard");
     TaskConditionSources::beefDispenserSuccessCount = [] { return BeefDispenserCard::SuccessfulTransferCount(); };
+    TaskConditionSources::drinkDispenserWorkingWithStacker = [] { return DrinkDispenserCard::IsAnyWorkingWithStacker(); };
+    TaskConditionSources::beefDispenserWorkingWithStacker = [] { return BeefDispenserCard::IsAnyWorkingWithStacker(); };
 }
 
 void DispenserTypes::ResetRuntimeState() {
     DrinkDispenserCard::ResetRuntimeState();
     BeefDispenserCard::ResetRuntimeState();
+    StackerCard::ResetRuntimeState();
 }
 
 }  // namespace game

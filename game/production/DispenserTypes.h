@@ -6,7 +6,7 @@ namespace game {
 struct DispenserTypes {
     // Registers them with the engine's registries and sets the task counts they own.
     static void Register();
-    // Clears what they count over a run of the program; once, before the first scene loads.
+    // Clears what the machines count over a run of the program; once, before the first scene loads.
     static void ResetRuntimeState();
 };
 

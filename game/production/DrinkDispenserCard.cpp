@@ -211,7 +211,8 @@ void DrinkDispenserCard::AdvanceProcessing() {
     } else if (lastDebugStateKey == "production_paused") {
         LogState("production_resumed", "生产继续。");
     }
-    float progress = AdvanceJob();
+    float progress =
+        AdvanceJob(IsStackerWorkingInStack() ? progressBarExtraYOffsetWhenStackerWorking : 0.0f);
     ReportProgressQuarter(progress);
     if (progress < 1.0f) {
         return;

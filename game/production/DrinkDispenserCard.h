@@ -40,6 +40,8 @@ public:
     // The first mapping that has a drink and matches the card, none without one.
     const DrinkOutputMapping* FindMapping(const CardDraggable* source) const;
 
+    // Some drink dispenser is at work in a stack where a stacker is at work too.
+    static bool IsAnyWorkingWithStacker() { return AnyWorkingWithStacker(activeInstances); }
     // Every enabled drink dispenser.
     static const std::vector<engine::Ref<DrinkDispenserCard>>& ActiveInstances() { return activeInstances; }
     // Empties the list of dispensers; once when the program starts.

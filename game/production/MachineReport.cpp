@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "game/production/BeefDispenserCard.h"
+#include "game/production/CoinBoxCard.h"
 #include "game/production/CookedBeefCollectorCard.h"
 #include "game/production/DrinkDispenserCard.h"
+#include "game/production/StackerCard.h"
 
 namespace game {
 
@@ -13,6 +15,19 @@ namespace {
 
 nlohmann::json IdOf(const engine::Component* component) {
     return component ? nlohmann::json(component->Owner().InstanceId()) : nlohmann::json(nullptr);
+}
+
+nlohmann::json StackerState(const StackerCard& stacker) {
+    CardDraggable* own = stacker.OwnCard();
+    const CardDraggable* root = own ? own->CardBelow() : nullptr;
+    const CardDefinition* kind = root ? root->Definition() : nullptr;
+    return {{"id", stacker.Owner().InstanceId()},
+            {"kind", "stacker"},
+            {"working", stacker.IsProcessing()},
+            {"progress", stacker.CurrentProgress()},
+            {"gathers", kind ? nlohmann::json(kind->Id()) : nlohmann::json(nullptr)},
+            {"source", IdOf(stacker.ProcessingSourceCard())},
+            {"stackSize", own ? own->TopCard()->StackCardCount() : 0}};
 }
 
 nlohmann::json Machine(const SingleJobMachineCard& machine, const char* kind) {
@@ -26,6 +41,9 @@ nlohmann::json Machine(const SingleJobMachineCard& machine, const char* kind) {
 
 void MachineReport::Write(engine::Scene& scene, nlohmann::json& state) {
     nlohmann::json machines = nlohmann::json::array();
+    for (const StackerCard* stacker : scene.FindObjectsOfType<StackerCard>()) {
+        machines.push_back(StackerState(*stacker));
+    }
     for (const DrinkDispenserCard* dispenser : scene.FindObjectsOfType<DrinkDispenserCard>()) {
         nlohmann::json entry = Machine(*dispenser, "drinkDispenser");
         const engine::Prefab* drink = dispenser->ProcessingResultPrefab();
@@ -46,6 +64,13 @@ void MachineReport::Write(engine::Scene& scene, nlohmann::json& state) {
         machines.push_back(std::move(entry));
     }
     state["machines"] = std::move(machines);
+    nlohmann::json boxes = nlohmann::json::array();
+    for (const CoinBoxCard* box : CoinBoxCard::EnabledBoxes()) {
+        boxes.push_back({{"id", box->Owner().InstanceId()},
+                         {"stored", box->StoredCoins()},
+                         {"flying", box->ActiveFlyingCoinCount()}});
+    }
+    state["coinBoxes"] = std::move(boxes);
 }
 
 }  // namespace game

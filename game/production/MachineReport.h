@@ -6,11 +6,11 @@
 
 namespace game {
 
-// The control protocol's view of the machines that move cards by themselves: each one's kind, whether
-// it works, its progress and the cards its job holds.
+// The machine cards' part of the control protocol's state: each machine with its kind, the progress of
+// its job and what it works on, and each coin box with what it holds.
 class MachineReport {
 public:
-    // Adds `machines` to a state answer.
+    // Adds `machines` and `coinBoxes` to a state answer.
     static void Write(engine::Scene& scene, nlohmann::json& state);
 };
 

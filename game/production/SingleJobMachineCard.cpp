@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "game/production/StackerCard.h"
+
 namespace game {
 
 float SingleJobMachineCard::GetSaveProgress() const {
@@ -33,6 +36,14 @@ float SingleJobMachineCard::AdvanceJob(float barLift) {
     float progress = AdvanceTimer(timer, JobDuration());
     PlaceJobBar(barLift);
     return progress;
+}
+
+bool SingleJobMachineCard::IsStackerWorkingInStack() {
+    TakeStackSnapshot();
+    return std::ranges::any_of(stackSnapshot, [](const CardDraggable* card) {
+        const auto* stacker = card ? card->Owner().GetComponent<StackerCard>() : nullptr;
+        return stacker && stacker->IsProcessing();
+    });
 }
 
 void SingleJobMachineCard::PlaceJobBar(float barLift) {

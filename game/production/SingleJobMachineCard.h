@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/production/MachineCard.h"
 
 namespace game {
@@ -36,6 +39,23 @@ protected:
     void BeginJob() { BeginJob(progressBarInkColor); }
     // Runs the job's clock and places its bar, raised by `barLift`; returns the progress.
     float AdvanceJob(float barLift = 0.0f);
+    // A stacker in this machine's stack is fetching a card.
+    bool IsStackerWorkingInStack();
+    // Whether one of the machines is enabled, at work, and shares its stack with a working stacker;
+    // walks the list from its end, dropping machines that are gone.
+    template <typename Machine>
+    static bool AnyWorkingWithStacker(std::vector<engine::Ref<Machine>>& instances) {
+        for (std::size_t i = instances.size(); i-- > 0;) {
+            Machine* machine = instances[i].Get();
+            if (!machine) {
+                instances.erase(instances.begin() + static_cast<long>(i));
+            } else if (machine->IsActiveAndEnabled() && machine->IsProcessing() &&
+                       machine->IsStackerWorkingInStack()) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     Timer timer;
 

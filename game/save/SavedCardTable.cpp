@@ -7,12 +7,14 @@
 #include "engine/core/Text.h"
 #include "engine/data/Prefab.h"
 #include "engine/physics/Physics2D.h"
-#include "game/production/CardRemainingUses.h"
-#include "game/production/DoubleFryerCard.h"
 #include "game/production/BeefDispenserCard.h"
+#include "game/production/CardRemainingUses.h"
+#include "game/production/CoinBoxCard.h"
 #include "game/production/CookedBeefCollectorCard.h"
+#include "game/production/DoubleFryerCard.h"
 #include "game/production/DrinkDispenserCard.h"
 #include "game/production/FryerCard.h"
+#include "game/production/StackerCard.h"
 
 namespace game {
 
@@ -98,6 +100,9 @@ void SavedCardTable::CaptureCardState(CardDraggable& card, CardSaveData& record)
     if (auto* uses = object.GetComponent<CardRemainingUses>()) {
         record.remainingUses = uses->RemainingUses();
     }
+    if (auto* box = object.GetComponent<CoinBoxCard>()) {
+        record.storedCoins = box->StoredCoins();
+    }
     if (auto* fryer = object.GetComponent<FryerCard>()) {
         record.fryerProgress = fryer->GetSaveProgress();
     }
@@ -113,12 +118,18 @@ void SavedCardTable::CaptureCardState(CardDraggable& card, CardSaveData& record)
     if (auto* collector = object.GetComponent<CookedBeefCollectorCard>()) {
         record.cookedBeefCollectorProgress = collector->GetSaveProgress();
     }
+    if (auto* stacker = object.GetComponent<StackerCard>()) {
+        record.stackerProgress = stacker->GetSaveProgress();
+    }
 }
 
 void SavedCardTable::RestoreCardState(CardDraggable& card, const CardSaveData& record) {
     engine::GameObject& object = card.Owner();
     if (auto* uses = object.GetComponent<CardRemainingUses>(); uses && record.remainingUses >= 0) {
         uses->SetRemainingUses(record.remainingUses);
+    }
+    if (auto* box = object.GetComponent<CoinBoxCard>()) {
+        box->SetStoredCoins(record.storedCoins);
     }
     if (auto* fryer = object.GetComponent<FryerCard>()) {
         fryer->RestoreSaveProgress(record.fryerProgress);
@@ -134,6 +145,9 @@ void SavedCardTable::RestoreCardState(CardDraggable& card, const CardSaveData& r
     }
     if (auto* collector = object.GetComponent<CookedBeefCollectorCard>()) {
         collector->RestoreSaveProgress(record.cookedBeefCollectorProgress);
+    }
+    if (auto* stacker = object.GetComponent<StackerCard>()) {
+        stacker->RestoreSaveProgress(record.stackerProgress);
     }
 }
 

@@ -583,7 +583,7 @@ TEST_F(PrefabTest, VariantAddsChildrenUnderObjectsOfItsCopy) {
              Broken{R"({"Visual": [{"name": "Tip"}]})",
                     "assets[0].children.Visual[0].name: another child there is named \"Tip\""},
              Broken{R"({"Visual": {"name": "X"}})", "assets[0].children.Visual: expected an array"},
-             Broken{R"([{"name": "X"}])", "assets[0].children: expected an object of object paths"},
+             Broken{"3", "assets[0].children: expected an array of objects or an object of object paths"},
          }) {
         SCOPED_TRACE(b.children);
         std::string broken = std::string(R"({"assets": [{"type": "Prefab", "id": "bad", "base": "gauge", "children": )") +
@@ -594,6 +594,28 @@ TEST_F(PrefabTest, VariantAddsChildrenUnderObjectsOfItsCopy) {
             {{"items.json", ItemsJson}, {"prefabs.json", PrefabsJson}, {"broken.json", broken}}, kept, errors));
         EXPECT_EQ(Describe(errors), std::string("broken.json: ") + b.fault + "\n");
     }
+}
+
+TEST_F(PrefabTest, VariantAddsChildrenToItsRootThatItsComponentsName) {
+    const char* variants = R"({"assets": [
+        {"type": "Prefab", "id": "pointed", "base": "gauge",
+         "children": [{"name": "Needle", "position": [0, 1, 0], "components": [{"type": "Marker", "value": 5}]}],
+         "components": [{"type": "Gauge", "marker": "Needle", "anchor": "Needle"}]}
+    ]})";
+    ASSERT_TRUE(Load({{"items.json", ItemsJson}, {"prefabs.json", PrefabsJson}, {"variants.json", variants}}))
+        << Describe(errors);
+    GameObject& copy = assets.Find<Prefab>("pointed")->Instantiate(scene, {}, Quat::Identity());
+    ASSERT_EQ(copy.GetTransform().Children().size(), 2u) << "the base's child, then the variant's";
+    GameObject& needle = copy.GetTransform().Children()[1]->Owner();
+    EXPECT_EQ(needle.Name(), "Needle");
+    EXPECT_EQ(needle.GetComponent<Marker>()->value, 5);
+    std::vector<Gauge*> gauges = copy.GetComponentsInChildren<Gauge>();
+    ASSERT_EQ(gauges.size(), 2u);
+    EXPECT_EQ(gauges[1]->marker.Get(), needle.GetComponent<Marker>());
+    EXPECT_EQ(gauges[1]->anchor.Get(), &needle);
+    EXPECT_EQ(assets.Find<Prefab>("gauge")->Instantiate(scene, {}, Quat::Identity()).GetTransform().Children().size(),
+              1u)
+        << "the base keeps its own children";
 }
 
 using ContentSceneTest = ContentTest;

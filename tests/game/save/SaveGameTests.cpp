@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/Application.h"
 #include "engine/data/Prefab.h"
 #include "game/cards/CameraController.h"
 #include "game/cards/CardDraggable.h"
@@ -25,6 +24,7 @@
 #include "game/save/SaveJson.h"
 #include "tests/support/CardStacks.h"
 #include "tests/support/GameContentFiles.h"
+#include "tests/support/SavingGame.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/StartingTable.h"
 #include "tests/support/TempFolder.h"
@@ -95,15 +95,9 @@ protected:
     // The shipped game in a scene of its own that saves to the test's folder; past the start menu, with
     // every kind of card laid out beside the starting pack, when `freshGame`.
     std::unique_ptr<SceneHarness> Launch(bool freshGame) {
-        auto harness = std::make_unique<SceneHarness>();
-        harness->GetScene().Service<engine::Application>().persistentDataPath = folder.Path().string();
-        game::GameSceneManager::startFreshGameAfterSceneReload = freshGame;
-        EXPECT_TRUE(files.LoadScene(harness->GetScene(), assets));
-        if (freshGame) {
-            testing_support::LayOutEveryKind(harness->GetScene(), assets);
-        }
-        harness->Step();
-        return harness;
+        return testing_support::LaunchSavingGame(folder.Path(), files, assets, freshGame, [this](engine::Scene& s) {
+            testing_support::LayOutEveryKind(s, assets);
+        });
     }
 
     std::string SaveText() const {
