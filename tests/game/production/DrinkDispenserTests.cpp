@@ -13,7 +13,9 @@
 #include "game/flow/GameContent.h"
 #include "game/production/CardRemainingUses.h"
 #include "game/production/CardStackRecipeProgressBar.h"
+#include "game/production/BeefDispenserCard.h"
 #include "game/production/DrinkDispenserCard.h"
+#include "game/production/StackerCard.h"
 #include "tests/game/cards/CardTable.h"
 #include "tests/game/production/ProgressBars.h"
 
@@ -284,6 +286,43 @@ TEST_F(DrinkDispenserTest, APausedClockHoldsTheDrinkAndASavedProgressStartsTheNe
     // The restored progress was for one drink: the next starts from zero.
     harness.Step();
     EXPECT_LT(dispenser.GetSaveProgress(), 0.1f);
+}
+
+TEST_F(DrinkDispenserTest, AStackerAtWorkInTheDispensersStackLiftsItsBarAndCountsForTheMachineLine) {
+    kinds["cola_syrup"]->displayName = "Cola syrup";
+    Allow("cola_syrup", "stacker");
+    Allow("stacker", "cola_syrup");
+    CardDraggable& root = MakeSyrup("cola_syrup", 5);
+    CardDraggable& stacker = MakeCard("stacker", {0.0f, 0.0f});
+    stacker.Owner().AddComponent<game::StackerCard>();
+    CardDraggable& fed = MakeSyrup("cola_syrup", 5);
+    testing_support::LinkStack({&root, &stacker, &fed});
+    DrinkDispenserCard& dispenser = MakeDispenser(&fed);
+    const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};  // the stacker's bar is ink-coloured
+    dispenser.drinkOutputs[0].progressBarColor = red;
+    MakeSyrup("cola_syrup", 5, {7.0f, 0.0f});  // a pile for the stacker to gather
+    auto* gatherer = stacker.Owner().GetComponent<game::StackerCard>();
+    // Above the top centre of the root's 1 x 1.4 picture by the default offset, and 0.3 higher while the
+    // stacker works.
+    const float resting = 0.7f + 0.15f;
+    harness.Step(2);
+    ASSERT_TRUE(gatherer->IsProcessing());
+    ASSERT_TRUE(dispenser.IsProcessing());
+    std::vector<CardStackRecipeProgressBar*> bars = testing_support::LiveProgressBars(scene);
+    auto dispenserBar = std::ranges::find_if(
+        bars, [&](const CardStackRecipeProgressBar* bar) { return bar->fillRenderer->color == red; });
+    ASSERT_NE(dispenserBar, bars.end());
+    EXPECT_NEAR((*dispenserBar)->GetTransform().Position().y, resting + 0.3f, 1e-4f);
+    EXPECT_TRUE(DrinkDispenserCard::IsAnyWorkingWithStacker());
+    EXPECT_FALSE(game::BeefDispenserCard::IsAnyWorkingWithStacker());
+
+    harness.Step(DrinkFrames + 5);  // the stacker has gathered the pile and has nothing left to do
+    ASSERT_FALSE(gatherer->IsProcessing());
+    ASSERT_TRUE(dispenser.IsProcessing());
+    EXPECT_FALSE(DrinkDispenserCard::IsAnyWorkingWithStacker());
+    bars = testing_support::LiveProgressBars(scene);
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_NEAR(bars[0]->GetTransform().Position().y, resting, 1e-4f);
 }
 
 }  // namespace
