@@ -7,6 +7,7 @@
 #include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderContentDefinition.h"
 #include "tests/support/StartingTable.h"
+#include "tests/support/TutorialSkip.h"
 
 namespace testing_support {
 
@@ -16,6 +17,7 @@ void GameSceneFixture::SetUp() {
     engine::Random::Seed(11);
     game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
     ASSERT_TRUE(files.LoadScene(scene, assets));
+    SkipTutorial();
     LayOutEveryKind(scene, assets);
     harness.Step();
 }

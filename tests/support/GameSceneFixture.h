@@ -11,7 +11,8 @@
 
 namespace testing_support {
 
-// The real game scene, loaded from the project's content and started past the start menu.
+// The real game scene, loaded from the project's content and started past the start menu and the
+// tutorial.
 class GameSceneFixture : public SceneFixture {
 protected:
     void SetUp() override;

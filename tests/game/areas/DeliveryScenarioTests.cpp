@@ -61,7 +61,9 @@ TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDrop
     }
     EXPECT_LT(piles, price + tip) << "the coins stack where they land";
 
-    EXPECT_EQ(manager->ActiveOrderCount(), 3) << "the next customer came at once";
+    // Past the tutorial the next customer first waits out a countdown in the freed slot.
+    EXPECT_EQ(manager->ActiveOrderCount(), 2);
+    EXPECT_TRUE(manager->HasPendingReplacement());
     for (const game::ActiveOrderState& waiting : manager->ActiveOrderStates()) {
         EXPECT_NE(waiting.runtimeId, servedId);
     }

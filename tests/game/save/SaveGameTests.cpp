@@ -23,6 +23,7 @@
 #include "tests/support/GameContentFiles.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/StartingTable.h"
+#include "tests/support/TutorialSkip.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -96,6 +97,7 @@ protected:
         game::GameSceneManager::startFreshGameAfterSceneReload = freshGame;
         EXPECT_TRUE(files.LoadScene(harness->GetScene(), assets));
         if (freshGame) {
+            testing_support::SkipTutorial();
             testing_support::LayOutEveryKind(harness->GetScene(), assets);
         }
         harness->Step();
