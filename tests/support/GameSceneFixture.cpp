@@ -12,14 +12,16 @@
 namespace testing_support {
 
 void GameSceneFixture::SetUp() {
-    files = GameContentFiles::Read();
-    ASSERT_TRUE(files.LoadAssets(assets));
-    engine::Random::Seed(11);
-    game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
-    ASSERT_TRUE(files.LoadScene(scene, assets));
+    LoadNewGame();
     SkipTutorial();
     LayOutEveryKind(scene, assets);
     harness.Step();
+}
+
+void GameSceneFixture::LoadNewGame() {
+    engine::Random::Seed(11);
+    game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
+    LoadContentScene();
 }
 
 std::vector<game::CardDraggable*> GameSceneFixture::BuildProductFor(const game::ActiveOrderState& customer) {
