@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/common/SingleInstance.h"
 #include "game/orders/CustomerOrderPanel.h"
+#include "game/orders/CustomerOrderPanelManager.h"
 #include "game/orders/HoverInfoPanel.h"
 #include "game/packs/CardPackSpawner.h"
 #include "game/tasks/ActiveCardCount.h"
@@ -195,11 +196,13 @@ void BeginnerTutorialManager::FinishTutorial() {
 }
 
 void BeginnerTutorialManager::SkipTutorial() {
-    FinishTutorial();
-    if (CustomerOrderPanel* panel = ResolveOrderPanel()) {
-        panel->GenerateStartingOrders();
-        progress.normalOrderModeStarted = panel->ActiveOrderCount() > 0;
+    // The customers first: finishing turns the delayed refill on, which would otherwise start a countdown
+    // for the empty table.
+    CustomerOrderPanel* panel = ResolveOrderPanel();
+    if (CustomerOrderPanelManager* orders = panel ? panel->ResolveManager() : nullptr) {
+        progress.normalOrderModeStarted = panel->StartRandomOrderMode(orders->startingOrderCount);
     }
+    FinishTutorial();
 }
 
 void BeginnerTutorialManager::DisableWhenDone() {
