@@ -69,14 +69,16 @@
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/CoinBoxCard.h"
+#include "game/production/DispenserTypes.h"
 #include "game/production/DoubleFryerCard.h"
-#include "game/production/MachineReport.h"
 #include "game/production/FryerCard.h"
+#include "game/production/MachineReport.h"
 #include "game/production/StackerCard.h"
 #include "game/save/SaveGameManager.h"
 #include "game/save/SaveReport.h"
 #include "game/tasks/TaskReport.h"
 #include "game/tasks/TaskTypes.h"
+#include "game/tasks/TutorialReport.h"
 #include "game/technology/TechnologyDefinition.h"
 #include "game/technology/TechnologyReport.h"
 #include "game/technology/TechnologyTypes.h"
@@ -178,6 +180,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
     engine::ComponentTypes::Register<FryerCard>("FryerCard");
     engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
+    DispenserTypes::Register();
     engine::ComponentTypes::Register<StackerCard>("StackerCard");
     engine::ComponentTypes::Register<CoinBoxCard>("CoinBoxCard");
     engine::ComponentTypes::Register<TransactionAreaSnap>("TransactionAreaSnap");
@@ -217,6 +220,10 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<ShopTechnologyVisibility>("ShopTechnologyVisibility");
     engine::ComponentTypes::Register<FloatingText>("FloatingText");
     engine::ComponentTypes::Register<TableEffects>("TableEffects");
+}
+
+void GameContent::ResetRuntimeState() {
+    DispenserTypes::ResetRuntimeState();
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,
@@ -284,6 +291,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     SaveReport::Write(scene, state);
     TechnologyReport::Write(scene, state);
     TaskReport::Write(scene, state);
+    TutorialReport::Write(scene, state);
     PresentationState::Write(scene, state);
 }
 
