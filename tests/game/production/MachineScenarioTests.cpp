@@ -151,9 +151,9 @@ bool IsReachable(const game::TechnologyDefinition& technology, int level,
                 : std::all_of(prerequisites.begin(), prerequisites.end(), met));
 }
 
-TEST_F(MachineScenarioTest, TheCoinBoxIsOnAShownNodeWhosePrerequisitesCanBeMet) {
+TEST_F(MachineScenarioTest, TheStackerAndTheCoinBoxAreOnShownNodesWhosePrerequisitesCanBeMet) {
     std::vector<game::TechnologyNodeUI*> nodes = scene.FindObjectsOfType<game::TechnologyNodeUI>(true);
-    for (const char* technology : {"coin_box"}) {
+    for (const char* technology : {"stacker", "coin_box"}) {
         SCOPED_TRACE(technology);
         const auto* definition = assets.Find<game::TechnologyDefinition>(technology);
         ASSERT_NE(definition, nullptr);
