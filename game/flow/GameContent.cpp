@@ -58,14 +58,18 @@
 #include "game/packs/PackTableState.h"
 #include "game/packs/ShopArea.h"
 #include "game/packs/ShopHoverInformation.h"
+#include "game/packs/ShopTechnologyVisibility.h"
 #include "game/packs/StackedCardPackMarker.h"
 #include "game/presentation/FloatingText.h"
 #include "game/presentation/PresentationState.h"
 #include "game/presentation/TableEffects.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
+#include "game/production/CoinBoxCard.h"
 #include "game/production/DoubleFryerCard.h"
+#include "game/production/MachineReport.h"
 #include "game/production/FryerCard.h"
+#include "game/production/StackerCard.h"
 #include "game/save/SaveGameManager.h"
 #include "game/save/SaveReport.h"
 #include "game/tasks/TaskReport.h"
@@ -165,6 +169,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
     engine::ComponentTypes::Register<FryerCard>("FryerCard");
     engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
+    engine::ComponentTypes::Register<StackerCard>("StackerCard");
+    engine::ComponentTypes::Register<CoinBoxCard>("CoinBoxCard");
     engine::ComponentTypes::Register<TransactionAreaSnap>("TransactionAreaSnap");
     engine::ComponentTypes::Register<WaitingAreaProgress>("WaitingAreaProgress");
     engine::ComponentTypes::Register<FinalBurgerOrderManager>("FinalBurgerOrderManager");
@@ -199,6 +205,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<StackedCardPackMarker>("StackedCardPackMarker");
     engine::ComponentTypes::Register<ShopArea>("ShopArea");
     engine::ComponentTypes::Register<ShopHoverInformation>("ShopHoverInformation");
+    engine::ComponentTypes::Register<ShopTechnologyVisibility>("ShopTechnologyVisibility");
     engine::ComponentTypes::Register<FloatingText>("FloatingText");
     engine::ComponentTypes::Register<TableEffects>("TableEffects");
 }
@@ -262,6 +269,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     state["customers"] = CustomersState(scene);
     PackTableState::Write(scene, state);
     PlayProgressState::Write(scene, state);
+    MachineReport::Write(scene, state);
     FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
     SaveReport::Write(scene, state);
