@@ -15,6 +15,11 @@ namespace {
 
 constexpr const char* UnrestorableOrderWarning = "[CustomerOrderPanel] 有一份存档订单无法恢复。";
 
+// How many deliveries a restored line needs: one, or none for a line left without contents.
+int RequiredAmount(const CustomerOrderProductDefinition& product) {
+    return product.Contents().empty() ? 0 : 1;
+}
+
 OrderDefinitionSaveData CaptureOrder(const CustomerOrderDefinition& order) {
     OrderDefinitionSaveData saved;
     saved.title = order.Title();
@@ -202,9 +207,8 @@ void CustomerOrderPanelManager::SpawnRestoredOrder(const ActiveCustomerOrderSave
         state.productUnitTipCoins.push_back(line < saved.productUnitTipCoins.size()
                                                 ? saved.productUnitTipCoins[line].values
                                                 : std::vector<int>{});
-        int required = products[line].Contents().empty() ? 0 : 1;
         int completed = line < saved.completedProductAmounts.size() ? saved.completedProductAmounts[line] : 0;
-        state.completedProductAmounts.push_back(std::clamp(completed, 0, required));
+        state.completedProductAmounts.push_back(std::clamp(completed, 0, RequiredAmount(products[line])));
     }
     state.pendingProductSaleCoins = std::max(0, saved.pendingProductSaleCoins);
     state.pendingOrderBonusCoins = std::max(0, saved.pendingOrderBonusCoins);
@@ -217,9 +221,8 @@ void CustomerOrderPanelManager::SpawnRestoredOrder(const ActiveCustomerOrderSave
         return;
     }
     for (size_t line = 0; line < products.size(); ++line) {
-        int required = products[line].Contents().empty() ? 0 : 1;
         placed->item->SetProductProgress(static_cast<int>(line), placed->completedProductAmounts[line],
-                                         required);
+                                         RequiredAmount(products[line]));
     }
     bool showPatience = placed->usesPatience && placed->patienceStarted && placed->patienceDuration > 0.0f;
     if (CustomerPatienceDisplay* display = placed->patienceDisplay.Get()) {

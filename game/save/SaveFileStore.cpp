@@ -82,9 +82,9 @@ bool ReadWhole(const std::string& path, std::string& text) {
 SaveFileStore::SaveFileStore(std::string folderPath, std::string name)
     : folder(std::move(folderPath)), fileName(std::move(name)) {}
 
-bool SaveFileStore::HasMainFile() const {
+bool SaveFileStore::HasFile(bool backup) const {
     std::error_code ignored;
-    return fs::is_regular_file(MainPath(), ignored);
+    return fs::is_regular_file(backup ? BackupPath() : MainPath(), ignored);
 }
 
 bool SaveFileStore::Write(const std::string& text, std::string& error) const {

@@ -15,7 +15,9 @@ public:
     std::string MainPath() const { return folder + "/" + fileName; }
     std::string TemporaryPath() const { return MainPath() + ".tmp"; }
     std::string BackupPath() const { return MainPath() + ".bak"; }
-    bool HasMainFile() const;
+    bool HasMainFile() const { return HasFile(false); }
+    // Whether the main file, or the backup when `backup`, is there as a regular file.
+    bool HasFile(bool backup) const;
 
     // Writes the text as the new save: the temporary file is written and flushed to disk, the old save
     // becomes the backup, the temporary file is renamed over the main one and the folder is flushed.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -307,8 +306,7 @@ std::optional<GameSaveData> SaveGameManager::TryReadSaveFile(bool quarantineUnre
     }
     bool anyFile = false;
     for (bool backup : {false, true}) {
-        std::error_code ignored;
-        if (!std::filesystem::is_regular_file(backup ? store.BackupPath() : store.MainPath(), ignored)) {
+        if (!store.HasFile(backup)) {
             continue;
         }
         anyFile = true;
