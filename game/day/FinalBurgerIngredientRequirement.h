@@ -20,7 +20,7 @@ struct FinalBurgerIngredientRequirement {
 
     static void DeclareFields(engine::FieldList<FinalBurgerIngredientRequirement>& fields) {
         fields.Add("cardDefinition", &FinalBurgerIngredientRequirement::cardDefinition)
-            .Add("amount", &FinalBurgerIngredientRequirement::amount).AtLeast(1);
+            .Add("amount", &FinalBurgerIngredientRequirement::amount);
     }
 };
 

@@ -34,7 +34,7 @@ std::string ReplacePlaceholder(std::string text, const std::string& value) {
 }  // namespace
 
 void FinalBurgerOrderManager::DeclareFields(engine::FieldList<FinalBurgerOrderManager>& fields) {
-    fields.Add("requiredWarehouseCapacity", &FinalBurgerOrderManager::requiredWarehouseCapacity).AtLeast(1)
+    fields.Add("requiredWarehouseCapacity", &FinalBurgerOrderManager::requiredWarehouseCapacity)
         .Add("finalGoalRoot", &FinalBurgerOrderManager::finalGoalRoot)
         .Add("lockedTaskTitle", &FinalBurgerOrderManager::lockedTaskTitle)
         .Add("lockedTaskDescription", &FinalBurgerOrderManager::lockedTaskDescription)

@@ -12,7 +12,7 @@ namespace game {
 
 void MoonYearProgressBar::DeclareFields(engine::FieldList<MoonYearProgressBar>& fields) {
     fields.Add("durationSeconds", &MoonYearProgressBar::durationSeconds).AtLeast(0)
-        .Add("startingMoonYear", &MoonYearProgressBar::startingMoonYear).AtLeast(1)
+        .Add("startingMoonYear", &MoonYearProgressBar::startingMoonYear)
         .Add("enablePauseShortcut", &MoonYearProgressBar::enablePauseShortcut)
         .Add("pauseShortcutKey", &MoonYearProgressBar::pauseShortcutKey)
         .Add("progressFill", &MoonYearProgressBar::progressFill)

@@ -33,7 +33,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void GameSceneManager::DeclareFields(engine::FieldList<GameSceneManager>& fields) {
-    fields.Add("targetFrameRate", &GameSceneManager::targetFrameRate).AtLeast(1)
+    fields.Add("targetFrameRate", &GameSceneManager::targetFrameRate)
         .Add("startPanel", &GameSceneManager::startPanel)
         .Add("continueSaveButton", &GameSceneManager::continueSaveButton)
         .Add("newGameButton", &GameSceneManager::newGameButton)
@@ -48,7 +48,7 @@ void GameSceneManager::DeclareFields(engine::FieldList<GameSceneManager>& fields
         .Add("gameOverCheckShop", &GameSceneManager::gameOverCheckShop)
         .Add("breadTopDefinition", &GameSceneManager::breadTopDefinition)
         .Add("breadBottomDefinition", &GameSceneManager::breadBottomDefinition)
-        .Add("gameOverCheckInterval", &GameSceneManager::gameOverCheckInterval).AtLeast(0.05)
+        .Add("gameOverCheckInterval", &GameSceneManager::gameOverCheckInterval)
         .Add("showFpsDebug", &GameSceneManager::showFpsDebug)
         .Add("debugTextFontSize", &GameSceneManager::debugTextFontSize).Above(0)
         .Add("debugTextTopOffset", &GameSceneManager::debugTextTopOffset);

@@ -47,8 +47,8 @@ void TaskManager::DeclareFields(engine::FieldList<TaskManager>& fields) {
     fields.Add("taskConfig", &TaskManager::taskConfig)
         .Add("orderPanel", &TaskManager::orderPanel)
         .Add("conditionCamera", &TaskManager::conditionCamera)
-        .Add("cameraMoveCompletionDistance", &TaskManager::cameraMoveCompletionDistance).AtLeast(0.001)
-        .Add("cameraZoomCompletionDelta", &TaskManager::cameraZoomCompletionDelta).AtLeast(0.001)
+        .Add("cameraMoveCompletionDistance", &TaskManager::cameraMoveCompletionDistance)
+        .Add("cameraZoomCompletionDelta", &TaskManager::cameraZoomCompletionDelta)
         .Add("initializeOnStart", &TaskManager::initializeOnStart);
 }
 

@@ -57,7 +57,7 @@ void TaskPanelSecondLevelElement::DeclareFields(engine::FieldList<TaskPanelSecon
         .Add("targetCardDefinitions", &TaskPanelSecondLevelElement::targetCardDefinitions)
         .Add("targetCardDefinition", &TaskPanelSecondLevelElement::targetCardDefinition)
         .Add("targetBurgerName", &TaskPanelSecondLevelElement::targetBurgerName)
-        .Add("requiredAmount", &TaskPanelSecondLevelElement::requiredAmount).AtLeast(1);
+        .Add("requiredAmount", &TaskPanelSecondLevelElement::requiredAmount);
 }
 
 }  // namespace game

@@ -27,7 +27,7 @@ void SpawnPrefabTechnologyEffect::Apply(const TechnologyEffectContext& context) 
 
 void SpawnPrefabTechnologyEffect::DeclareFields(engine::FieldList<SpawnPrefabTechnologyEffect>& fields) {
     fields.Add("prefab", &SpawnPrefabTechnologyEffect::prefab)
-        .Add("amountPerLevel", &SpawnPrefabTechnologyEffect::amountPerLevel).AtLeast(1)
+        .Add("amountPerLevel", &SpawnPrefabTechnologyEffect::amountPerLevel)
         .Add("spawnPosition", &SpawnPrefabTechnologyEffect::spawnPosition)
         .Add("spawnEulerAngles", &SpawnPrefabTechnologyEffect::spawnEulerAngles);
 }

@@ -117,10 +117,8 @@ TEST_F(CardContentTest, MalformedContentIsRefusedNamingTheFileAndTheEntry) {
          "{\"card\": \"stove\", \"accepts\": [\"frying_pen\"]}",
          "rules.json: assets[0].rows[6].accepts[0]: "},
         {"cards.json", "\"saveId\": \"card.steak\"", "\"saveId\": \"card.raw_beef\"", "cards.json: assets["},
-        {"technologies.json", "\"card_cheese\", \"amountPerLevel\": 2", "\"card_cheese\", \"amountPerLevel\": 0",
-         "technologies.json: assets[0].amountPerLevel: 0 is out of range (at least 1)"},
-        {"tasks.json", "\"requiredAmount\": 5", "\"requiredAmount\": -5",
-         "tasks.json: assets[0].elements[0].secondLevelElements[1].requiredAmount: -5 is out of range (at least 1)"},
+        {"prefabs.json", "\"dashLength\": 0.2,", "\"dashLength\": 0.005,",
+         "prefabs.json: assets[0].root.components[3].dashLength: 0.005 is out of range (at least 0.01)"},
         {"flow.json", "\"dayEndMaskOpacity\": 0.45", "\"dayEndMaskOpacity\": 1.5",
          "flow.json: assets[0].root.components[1].dayEndMaskOpacity: 1.5 is out of range (from 0 to 1)"},
         {"effects.json", "\"count\": 28", "\"count\": 100000",
@@ -148,7 +146,7 @@ TEST_F(CardContentTest, MalformedContentIsRefusedNamingTheFileAndTheEntry) {
     }
 }
 
-TEST_F(CardContentTest, ASceneWithoutAnObjectThePlayNeedsOrWithAValueOutOfRangeIsRefusedAndNothingIsBuilt) {
+TEST_F(CardContentTest, ASceneWithoutAnObjectThePlayNeedsIsRefusedAndNothingIsBuilt) {
     struct Case {
         std::string from;
         std::string to;
@@ -165,8 +163,6 @@ TEST_F(CardContentTest, ASceneWithoutAnObjectThePlayNeedsOrWithAValueOutOfRangeI
          "scene.json: objects: no active object with component EventSystem"},
         {"\"name\": \"Game Scene Manager\",", "\"name\": \"Game Scene Manager\", \"active\": false,",
          "scene.json: objects: no active object with component GameSceneManager"},
-        {"\"requiredWarehouseCapacity\": 40", "\"requiredWarehouseCapacity\": 0",
-         "scene.json: objects[19].components[0].requiredWarehouseCapacity: 0 is out of range (at least 1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
