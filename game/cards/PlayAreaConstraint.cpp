@@ -47,8 +47,12 @@ bool PlayAreaConstraint::TryGetAreaBounds(Bounds& bounds) {
 }
 
 Vec2 PlayAreaConstraint::GetBoundsCorrection(const Bounds& content, const Bounds& area) {
-    return {GetAxisCorrection(content.Min().x, content.Max().x, area.Min().x, area.Max().x),
-            GetAxisCorrection(content.Min().y, content.Max().y, area.Min().y, area.Max().y)};
+    // Content taller than the area hangs from its top edge: a stack's bottom card, the one it is picked
+    // up by, lies at its top and stays in reach.
+    float y = content.Size().y > area.Size().y
+                  ? area.Max().y - content.Max().y
+                  : GetAxisCorrection(content.Min().y, content.Max().y, area.Min().y, area.Max().y);
+    return {GetAxisCorrection(content.Min().x, content.Max().x, area.Min().x, area.Max().x), y};
 }
 
 float PlayAreaConstraint::GetAxisCorrection(float contentMin, float contentMax, float areaMin,
@@ -157,15 +161,24 @@ void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
         }
     }
     // A group that cannot fit on the table is pushed in stack by stack, so no stack is left hanging off
-    // the edge with the group centred.
-    auto fits = [&area](const Bounds& b) { return b.Size().x <= area.Size().x && b.Size().y <= area.Size().y; };
+    // the edge with the group centred. Every shift is worked out before any card moves, so the cards of
+    // one stack all move alike and the stack keeps its layout.
+    Bounds resting = RestingArea(area);
+    auto fits = [&](const Bounds& b) { return b.Size().x <= area.Size().x && b.Size().y <= resting.Size().y; };
+    shifts.resize(cards.size());
     for (size_t i = 0; i < cards.size(); ++i) {
         const Bounds& group = groupBounds[Find(groupOf, i)];
-        Vec2 shift = GetBoundsCorrection(fits(group) ? group : StackBoundsOf(*cards[i]), area);
-        if (shift.SqrMagnitude() > 0.0000001f) {
-            cards[i]->GetTransform().Translate({shift, 0.0f});
+        shifts[i] = RestingCorrection(fits(group) ? group : StackBoundsOf(*cards[i]), area, resting);
+    }
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (shifts[i].SqrMagnitude() > 0.0000001f) {
+            cards[i]->GetTransform().Translate({shifts[i], 0.0f});
         }
     }
+}
+
+Vec2 PlayAreaConstraint::RestingCorrection(const Bounds& content, const Bounds& table, const Bounds& resting) {
+    return GetBoundsCorrection(content, content.Size().y > resting.Size().y ? resting : table);
 }
 
 Bounds PlayAreaConstraint::StackBoundsOf(CardDraggable& card) {

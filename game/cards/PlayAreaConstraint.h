@@ -30,7 +30,8 @@ public:
 
     // The table's bounds; false (and zero bounds) when there is no usable table.
     static bool TryGetAreaBounds(engine::Bounds& bounds);
-    // The x/y shift that moves the content inside the area.
+    // The x/y shift that moves the content inside the area; content wider than the area is centred on
+    // it, content taller than the area hangs from its top edge.
     static engine::Vec2 GetBoundsCorrection(const engine::Bounds& content, const engine::Bounds& area);
     static float GetAxisCorrection(float contentMin, float contentMax, float areaMin, float areaMax);
     // Where to put the collider's object instead of `targetPosition` so that its collider stays on the table.
@@ -49,6 +50,10 @@ private:
     // The table below the drop line: where packs may come to rest.
     static engine::Bounds RestingArea(const engine::Bounds& table);
     void ConstrainCards(const engine::Bounds& area);
+    // The shift of resting cards: onto the table, and hanging from the drop line when they are taller
+    // than the room below it, so the line's own push and this one agree.
+    static engine::Vec2 RestingCorrection(const engine::Bounds& content, const engine::Bounds& table,
+                                          const engine::Bounds& resting);
     static void ConstrainPacks(const engine::Bounds& area);
     // The union of the colliders of the card's whole stack.
     static engine::Bounds StackBoundsOf(CardDraggable& card);
@@ -61,6 +66,7 @@ private:
     std::vector<std::pair<int, int>> pairs;
     std::vector<size_t> groupOf;
     std::vector<engine::Bounds> groupBounds;
+    std::vector<engine::Vec2> shifts;
     std::vector<bool> seen;
     engine::BoundsGrid grid;
 

@@ -11,13 +11,15 @@
 namespace testing_support {
 
 void GameSceneFixture::SetUp() {
-    files = GameContentFiles::Read();
-    ASSERT_TRUE(files.LoadAssets(assets));
-    engine::Random::Seed(11);
-    game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
-    ASSERT_TRUE(files.LoadScene(scene, assets));
+    LoadNewGame();
     LayOutEveryKind(scene, assets);
     harness.Step();
+}
+
+void GameSceneFixture::LoadNewGame() {
+    engine::Random::Seed(11);
+    game::GameSceneManager::startFreshGameAfterSceneReload = true;  // straight past the start menu
+    LoadContentScene();
 }
 
 std::vector<game::CardDraggable*> GameSceneFixture::BuildProductFor(const game::ActiveOrderState& customer) {

@@ -2,19 +2,21 @@
 
 #include <vector>
 
-#include "engine/data/AssetRegistry.h"
 #include "game/cards/CardDraggable.h"
 #include "game/orders/ActiveOrderState.h"
 #include "tests/support/CardStacks.h"
-#include "tests/support/GameContentFiles.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/support/ContentSceneFixture.h"
 
 namespace testing_support {
 
-// The real game scene, loaded from the project's content and started past the start menu.
-class GameSceneFixture : public SceneFixture {
+// The real game scene, loaded from the project's content and started past the start menu, on a table
+// laid out with every kind of card.
+class GameSceneFixture : public ContentSceneFixture {
 protected:
     void SetUp() override;
+    // Loads the scene with a seeded random generator so that it starts a new game past the start menu;
+    // the first frame is not run yet.
+    void LoadNewGame();
 
     static std::vector<game::CardDraggable*> Coins() { return CoinCards(); }
     static game::CardDraggable* LooseCard(const game::CardDefinition* kind) {
@@ -28,9 +30,6 @@ protected:
     std::vector<game::CardDraggable*> BuildProductFor(const game::ActiveOrderState& customer);
     // Drags a built stack by its bottom card onto the customer's delivery area.
     void DeliverTo(const game::ActiveOrderState& customer, const std::vector<game::CardDraggable*>& stack);
-
-    GameContentFiles files;
-    engine::AssetRegistry assets;
 };
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/physics/BoundsGrid.h"
+#include "game/cards/CardDropBoundary.h"
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/cards/StackSeparation.h"
 #include "tests/game/cards/CardTable.h"
@@ -139,6 +140,73 @@ TEST_F(SeparationTest, ARowWiderThanTheTableIsPushedInCardByCardAndEveryCardStay
             ASSERT_GE(b.Min().x, -5.0f - 1e-4f) << "frame " << frame;
             ASSERT_LE(b.Max().x, 5.0f + 1e-4f) << "frame " << frame;
         }
+    }
+}
+
+// Wherever the table's push and the separation leave cards, at the end of every frame they lie on the
+// table below the drop line, each stack whole, and they come to rest there. A stack taller than the strip
+// below the line cannot fit: it hangs from the line, reaching past the table's bottom edge.
+TEST_F(SeparationTest, CardsStayOnTheTableBelowTheDropLineAndComeToRest) {
+    struct Pile {
+        int cards;
+        Vec2 bottom;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Pile> piles;
+    };
+    const float tableBottom = -5.0f, limit = 2.35f, strip = limit - tableBottom;  // the line at 2.4
+    MakeTable();  // x and y from -5 to 5
+    harness.MakeObject("Line", {0.0f, 2.4f, 0.0f}).AddComponent<game::CardDropBoundary>();
+    const std::vector<Case> cases{
+        {"a card across the line", {{1, {3.0f, 2.0f}}}},
+        // The card is pushed up from the bottom edge into a stack reaching the line; together they are
+        // taller than the strip, so the stack must not be pushed up across the line with it.
+        {"a card pushed up into a stack at the line", {{1, {0.0f, -5.0f}}, {16, {0.4f, 1.65f}}}},
+        {"a group pushed in at a lower corner", {{1, {4.8f, -4.6f}}, {3, {3.8f, -3.0f}}}},
+        {"a stack taller than the strip", {{20, {2.0f, 0.0f}}}},
+        {"a stack taller than the table", {{30, {-2.0f, 4.0f}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<CardDraggable*>> stacks;
+        for (const Pile& pile : c.piles) {
+            stacks.push_back(MakeStack(stacks.size() % 2 ? "cheese" : "beef", pile.cards, pile.bottom));
+        }
+        std::vector<Vec2> settled;
+        for (int frame = 1; frame <= 270; ++frame) {
+            harness.Step();
+            bool atRest = frame > 240;
+            size_t card = 0;
+            for (const auto& stack : stacks) {
+                const float height = 1.4f + 0.35f * static_cast<float>(stack.size() - 1);
+                const float top = stack.front()->Collider()->GetBounds().Max().y;
+                if (height > strip) {
+                    ASSERT_NEAR(top, limit, 1e-3f) << "hangs from the line, frame " << frame;
+                } else {
+                    ASSERT_LE(top, limit + 1e-4f) << "frame " << frame;
+                    ASSERT_GE(stack.back()->Collider()->GetBounds().Min().y, tableBottom - 1e-4f) << "frame " << frame;
+                }
+                for (size_t i = 0; i < stack.size(); ++i, ++card) {
+                    engine::Bounds b = stack[i]->Collider()->GetBounds();
+                    ASSERT_GE(b.Min().x, -5.0f - 1e-4f) << "frame " << frame;
+                    ASSERT_LE(b.Max().x, 5.0f + 1e-4f) << "frame " << frame;
+                    Vec2 laidOut = Position(*stack.front()) + Vec2{0.0f, -0.35f} * static_cast<float>(i);
+                    ASSERT_NEAR((Position(*stack[i]) - laidOut).Magnitude(), 0.0f, 1e-3f)
+                        << "the stack moves whole, frame " << frame;
+                    if (frame == 240) {
+                        settled.push_back(Position(*stack[i]));
+                    } else if (atRest) {
+                        ASSERT_NEAR((Position(*stack[i]) - settled[card]).Magnitude(), 0.0f, 1e-4f)
+                            << "still at rest, frame " << frame;
+                    }
+                }
+            }
+        }
+        for (CardDraggable* card : CardDraggable::LiveCards()) {
+            scene.Destroy(card->Owner());
+        }
+        harness.Step();
     }
 }
 
