@@ -18,6 +18,7 @@ void Component::SetEnabled(bool value) {
         return;
     }
     enabled = value;
+    GetScene().StructureChanged();
     Refresh();
 }
 

@@ -23,6 +23,7 @@ void GameObject::SetActive(bool value) {
         return;
     }
     activeSelf = value;
+    scene.StructureChanged();
     RefreshHierarchy();
 }
 
@@ -30,6 +31,8 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner = this;
     components.push_back(std::move(component));
+    ForgetLookups();
+    scene.StructureChanged();
     scene.Register(c);
     c.Refresh();
     return c;

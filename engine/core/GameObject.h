@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeKey.h"
 
 namespace engine {
 
@@ -48,14 +50,26 @@ public:
     // Takes ownership of a component built elsewhere (loaders) and starts its lifecycle.
     Component& Attach(std::unique_ptr<Component> component);
 
+    // The first component of type T not being destroyed. The answer is remembered until a component is
+    // attached or destroyed, so asking every frame costs no walk over the components.
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending) {
-                return typed;
+        using Plain = std::remove_cv_t<T>;
+        const void* key = &typeKey<Plain>;
+        for (const Lookup& lookup : lookups) {
+            if (lookup.key == key) {
+                return static_cast<Plain*>(lookup.found);
             }
         }
-        return nullptr;
+        Plain* found = nullptr;
+        for (const auto& c : components) {
+            if (auto* typed = dynamic_cast<Plain*>(c.get()); typed && !c->destroyPending) {
+                found = typed;
+                break;
+            }
+        }
+        lookups.push_back({key, found});
+        return found;
     }
     // This object first, then its descendants depth first.
     template <typename T>
@@ -108,6 +122,13 @@ private:
     }
     // Runs the enable/disable callbacks of this object and its descendants.
     void RefreshHierarchy();
+    // The set of live components changed: remembered lookups no longer hold.
+    void ForgetLookups() { lookups.clear(); }
+
+    struct Lookup {
+        const void* key;
+        void* found;
+    };
 
     Scene& scene;
     std::string name;
@@ -117,6 +138,7 @@ private:
     bool survivesReload = false;
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
+    mutable std::vector<Lookup> lookups;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects.back();
+    StructureChanged();
     if (parent) {
         object.GetTransform().SetParent(parent, false);
     }
@@ -106,6 +107,7 @@ void Scene::MergePending() {
 
 void Scene::MarkForDestroy(GameObject& object) {
     object.destroyPending = true;
+    object.ForgetLookups();
     for (auto& c : object.components) {
         c->destroyPending = true;
     }
@@ -117,6 +119,7 @@ void Scene::MarkForDestroy(GameObject& object) {
 void Scene::ProcessDestroys() {
     // OnDisable / OnDestroy may destroy more: repeat until nothing is queued.
     while (!destroyQueue.empty() || !objectDestroyQueue.empty()) {
+        StructureChanged();
         std::vector<GameObject*> doomedObjects = std::move(objectDestroyQueue);
         std::vector<Component*> doomedComponents = std::move(destroyQueue);
         objectDestroyQueue.clear();
@@ -126,6 +129,7 @@ void Scene::ProcessDestroys() {
         }
         for (Component* c : doomedComponents) {
             c->destroyPending = true;
+            c->Owner().ForgetLookups();
         }
         std::vector<Component*> dying;
         for (Component* c : ordered) {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeKey.h"
 
 namespace engine {
 
@@ -57,9 +57,14 @@ public:
     Input& GetInput() { return input; }
     Routines& GetRoutines() { return routines; }
 
+    // Counts changes to what the hierarchy holds: objects, parents, sibling order, active and enabled
+    // flags, components attached or destroyed. Caches of the hierarchy compare it to know they hold.
+    std::uint64_t StructureVersion() const { return structureVersion; }
+    void StructureChanged() { ++structureVersion; }
+
     template <typename T>
     T& Service() {
-        auto& slot = services[std::type_index(typeid(T))];
+        auto& slot = services[&typeKey<T>];
         if (!slot) {
             slot = std::make_unique<T>();
         }
@@ -101,7 +106,7 @@ private:
     void ProcessDestroys();
     void DestroyAllExceptKept(bool keepMarked);
 
-    std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services;
+    std::unordered_map<const void*, std::unique_ptr<SceneService>> services;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> ordered;  // by execution priority, then creation
     std::vector<Component*> pending;  // added since the last frame began
@@ -109,6 +114,7 @@ private:
     std::vector<GameObject*> objectDestroyQueue;
     Builder builder;
     std::int64_t sceneId;
+    std::uint64_t structureVersion = 0;
     bool reloadRequested = false;
     bool quitRequested = false;
     Time time;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -62,6 +63,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent) {
         parent->children.push_back(this);
     }
+    owner.GetScene().StructureChanged();
     if (worldPositionStays) {
         localScale = parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
         SetRotation(worldRotation);
@@ -87,6 +89,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     auto place = static_cast<std::ptrdiff_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + place, this);
+    owner.GetScene().StructureChanged();
 }
 
 }  // namespace engine

@@ -62,18 +62,26 @@ EventSystem* EventSystem::Current(Scene& scene) {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
-    int frame = GetScene().GetTime().FrameCount();
-    if (frame != overCacheFrame) {
-        overCacheFrame = frame;
-        overCache.clear();
-    }
-    if (auto cached = overCache.find(pointerId); cached != overCache.end()) {
-        return cached->second;
+    if (overFrame == GetScene().GetTime().FrameCount()) {
+        for (const PointerOver& known : overThisFrame) {
+            if (known.id == pointerId) {
+                return known.over;
+            }
+        }
     }
     std::optional<Vec2> position = PointerPosition(pointerId);
     bool over = position && UiRaycaster::Raycast(GetScene(), *position) != nullptr;
-    overCache[pointerId] = over;
+    RememberOver(pointerId, over);
     return over;
+}
+
+void EventSystem::RememberOver(int pointerId, bool over) {
+    int frame = GetScene().GetTime().FrameCount();
+    if (frame != overFrame) {
+        overFrame = frame;
+        overThisFrame.clear();
+    }
+    overThisFrame.push_back({pointerId, over});
 }
 
 void EventSystem::OnEnable() {
@@ -90,14 +98,15 @@ void EventSystem::Update() {
         return;
     }
     GetScene().Service<UiWorld>().RebuildLayouts();
-    for (const PointerFrame& frame : ReadPointers()) {
+    ReadPointers();
+    for (const PointerFrame& frame : frames) {
         Process(frame);
     }
 }
 
-std::vector<EventSystem::PointerFrame> EventSystem::ReadPointers() const {
+void EventSystem::ReadPointers() {
     const Input& input = GetScene().GetInput();
-    std::vector<PointerFrame> frames;
+    frames.clear();
     std::optional<int> activeFinger;
     if (input.TouchCount() > 0) {
         const Touch& touch = input.GetTouch(0);
@@ -121,7 +130,6 @@ std::vector<EventSystem::PointerFrame> EventSystem::ReadPointers() const {
             frames.push_back({id, state.position, false, true, true, 0.0f});
         }
     }
-    return frames;
 }
 
 std::optional<Vec2> EventSystem::PointerPosition(int pointerId) const {
@@ -150,6 +158,9 @@ void EventSystem::Process(const PointerFrame& frame) {
 
     const Graphic* graphic = UiRaycaster::Raycast(GetScene(), frame.position);
     GameObject* hit = graphic ? &graphic->Owner() : nullptr;
+    if (!frame.released || frame.id == MousePointerId) {
+        RememberOver(frame.id, hit != nullptr);  // the game's own pointer checks share this raycast
+    }
     UpdateHover(state, hit, data);
     if (frame.pressed) {
         Press(state, hit, data);
@@ -172,9 +183,12 @@ void EventSystem::Process(const PointerFrame& frame) {
 }
 
 void EventSystem::UpdateHover(PointerState& state, GameObject* hit, const PointerEventData& data) {
-    std::vector<Ref<GameObject>> chain;
+    chain.clear();
     for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent()) {
         chain.emplace_back(&t->Owner());
+    }
+    if (chain == state.hovered) {
+        return;  // still over the same objects: nobody enters or leaves
     }
     std::vector<Ref<GameObject>> previous = std::move(state.hovered);
     state.hovered = chain;

@@ -64,7 +64,8 @@ private:
         bool eligibleForClick = false;
     };
 
-    std::vector<PointerFrame> ReadPointers() const;
+    // This frame's pointers, into `frames`.
+    void ReadPointers();
     std::optional<Vec2> PointerPosition(int pointerId) const;
     void Process(const PointerFrame& frame);
     void UpdateHover(PointerState& state, GameObject* hit, const PointerEventData& data);
@@ -72,9 +73,18 @@ private:
     void Move(PointerState& state, const PointerEventData& data);
     void Release(PointerState& state, GameObject* hit, const PointerEventData& data);
 
+    // Whether the pointer is over the UI this frame, found by the frame's one raycast for it.
+    struct PointerOver {
+        int id = -1;
+        bool over = false;
+    };
+    void RememberOver(int pointerId, bool over);
+
     std::map<int, PointerState> pointers;
-    int overCacheFrame = -1;
-    std::map<int, bool> overCache;
+    std::vector<PointerFrame> frames;               // kept between frames to avoid reallocation
+    std::vector<Ref<GameObject>> chain;             // likewise: the hover chain being built
+    int overFrame = -1;
+    std::vector<PointerOver> overThisFrame;
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(LayoutNode& node, int
     bool acrossLine = IsVertical() != (axis == 1);
     float padding = PaddingTotal(axis);
     LayoutSizes total{padding, padding, 0.0f};
-    std::vector<LayoutNode*> children = LaidOutChildren(node);
+    const std::vector<LayoutNode*>& children = LaidOutChildren(node);
     for (const LayoutNode* child : children) {
         LayoutSizes sizes = ChildSizes(*child, axis);
         if (acrossLine) {
@@ -41,7 +41,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(LayoutNode& node, int
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(LayoutNode& node, int axis) const {
     float size = AxisOf(node.computed.Size(), axis);
-    std::vector<LayoutNode*> children = LaidOutChildren(node);
+    const std::vector<LayoutNode*>& children = LaidOutChildren(node);
     if (IsVertical() != (axis == 1)) {
         float innerSize = size - PaddingTotal(axis);
         for (LayoutNode* child : children) {
@@ -74,14 +74,14 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(LayoutNode& node, int axis) cons
     }
 }
 
-std::vector<LayoutNode*> HorizontalOrVerticalLayoutGroup::LaidOutChildren(LayoutNode& node) {
-    std::vector<LayoutNode*> children;
+const std::vector<LayoutNode*>& HorizontalOrVerticalLayoutGroup::LaidOutChildren(LayoutNode& node) {
+    node.laidOut.clear();
     for (LayoutNode& child : node.children) {
         if (!child.IgnoresLayout()) {
-            children.push_back(&child);
+            node.laidOut.push_back(&child);
         }
     }
-    return children;
+    return node.laidOut;
 }
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const LayoutNode& child, int axis) const {

@@ -56,7 +56,7 @@ protected:
     }
 
 private:
-    static std::vector<LayoutNode*> LaidOutChildren(LayoutNode& node);
+    static const std::vector<LayoutNode*>& LaidOutChildren(LayoutNode& node);
     LayoutSizes ChildSizes(const LayoutNode& child, int axis) const;
     float PaddingStart(int axis) const { return axis == 0 ? paddingLeft : paddingTop; }
     float PaddingTotal(int axis) const {

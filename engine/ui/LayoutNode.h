@@ -22,6 +22,7 @@ struct LayoutNode {
     const Text* text = nullptr;
     const LayoutElement* element = nullptr;
     std::vector<LayoutNode> children;  // active children that have a RectTransform
+    std::vector<LayoutNode*> laidOut;  // the children a layout group places, refilled by each pass
     Rect computed;                     // the rectangle once the pass placed it on the current axis
     LayoutSizes totals[2];             // a group's own sizes per axis, from its children's
 

@@ -11,31 +11,20 @@
 namespace engine {
 
 namespace {
-// Keeps the first enabled component of type T met on an object.
+// The first enabled component of type T on an object; the remembered lookup answers unless that one is
+// switched off.
 template <typename T>
-void Keep(Component* component, T*& slot) {
-    if (!slot && component->Enabled() && !component->IsDestroyed()) {
-        slot = dynamic_cast<T*>(component);
+T* FirstEnabled(const GameObject& object) {
+    T* first = object.GetComponent<T>();
+    if (!first || first->Enabled()) {
+        return first;
     }
-}
-
-// The subtree's layout components, found with one look at each component.
-LayoutNode Gather(RectTransform& rect) {
-    LayoutNode node;
-    node.rect = &rect;
-    for (const auto& owned : rect.Owner().Components()) {
-        Keep(owned.get(), node.group);
-        Keep(owned.get(), node.fitter);
-        Keep(owned.get(), node.text);
-        Keep(owned.get(), node.element);
-    }
-    for (Transform* child : rect.GetTransform().Children()) {
-        RectTransform* childRect = child->Owner().GetComponent<RectTransform>();
-        if (child->Owner().ActiveSelf() && childRect) {
-            node.children.push_back(Gather(*childRect));
+    for (const auto& owned : object.Components()) {
+        if (auto* typed = dynamic_cast<T*>(owned.get()); typed && owned->Enabled() && !owned->IsDestroyed()) {
+            return typed;
         }
     }
-    return node;
+    return nullptr;
 }
 
 void CalculateInputs(LayoutNode& node, int axis) {
@@ -64,6 +53,27 @@ void ApplyLayout(LayoutNode& node, const Rect* parentRect, int axis) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     LayoutNode tree = Gather(root);
+    Rebuild(tree);
+}
+
+LayoutNode LayoutRebuilder::Gather(RectTransform& rect) {
+    LayoutNode node;
+    node.rect = &rect;
+    const GameObject& object = rect.Owner();
+    node.group = FirstEnabled<HorizontalOrVerticalLayoutGroup>(object);
+    node.fitter = FirstEnabled<ContentSizeFitter>(object);
+    node.text = FirstEnabled<const Text>(object);
+    node.element = FirstEnabled<const LayoutElement>(object);
+    for (Transform* child : rect.GetTransform().Children()) {
+        RectTransform* childRect = child->Owner().GetComponent<RectTransform>();
+        if (child->Owner().ActiveSelf() && childRect) {
+            node.children.push_back(Gather(*childRect));
+        }
+    }
+    return node;
+}
+
+void LayoutRebuilder::Rebuild(LayoutNode& tree) {
     for (int axis = 0; axis < 2; ++axis) {
         CalculateInputs(tree, axis);
         ApplyLayout(tree, nullptr, axis);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/LayoutNode.h"
+
 namespace engine {
 
 class RectTransform;
@@ -11,6 +13,11 @@ public:
     // width), sizes are worked out children first and then applied parents first, a content size fitter
     // before its object's layout group.
     static void ForceRebuildLayoutImmediate(RectTransform& root);
+    // The subtree's layout components, found with one look at each object; valid while the scene's
+    // structure version stays the same.
+    static LayoutNode Gather(RectTransform& root);
+    // Lays out a gathered subtree, as ForceRebuildLayoutImmediate does.
+    static void Rebuild(LayoutNode& tree);
 };
 
 }  // namespace engine

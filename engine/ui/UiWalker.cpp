@@ -34,11 +34,14 @@ void VisitObject(const GameObject& object, const Rect& rect, UiElement inherited
     inherited.pivot = ownRect
                           ? rect.Min() + Vec2{rect.width * ownRect->pivot.x, rect.height * ownRect->pivot.y}
                           : rect.Min();
-    for (const auto& component : object.Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (graphic && graphic->IsActiveAndEnabled()) {
-            inherited.graphic = graphic;
-            visit(inherited);
+    // Most objects draw nothing themselves: the remembered lookup spares them the walk over components.
+    if (object.GetComponent<Graphic>()) {
+        for (const auto& component : object.Components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            if (graphic && graphic->IsActiveAndEnabled()) {
+                inherited.graphic = graphic;
+                visit(inherited);
+            }
         }
     }
     for (const Transform* child : object.GetTransform().Children()) {
@@ -52,7 +55,9 @@ void VisitObject(const GameObject& object, const Rect& rect, UiElement inherited
 }  // namespace
 
 void UiWalker::Walk(Scene& scene, const Visitor& visit) {
-    for (const Canvas* canvas : scene.Service<UiWorld>().RootCanvases()) {
+    const std::vector<Canvas*>& roots = scene.Service<UiWorld>().RootCanvases();
+    for (size_t i = 0; i < roots.size(); ++i) {
+        const Canvas* canvas = roots[i];
         UiElement root;
         root.scale = canvas->ScaleFactor();
         VisitObject(canvas->Owner(), canvas->CanvasRect(), root, visit);

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-std::vector<Canvas*> UiWorld::RootCanvases() const {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& UiWorld::RootCanvases() {
+    roots.clear();
     for (Canvas* canvas : canvases) {
         if (canvas->IsRootCanvas()) {
             roots.push_back(canvas);
@@ -23,10 +23,23 @@ std::vector<Canvas*> UiWorld::RootCanvases() const {
 }
 
 void UiWorld::RebuildLayouts() {
-    for (Canvas* canvas : RootCanvases()) {
-        if (RectTransform* rect = canvas->Owner().GetComponent<RectTransform>()) {
-            LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    const std::vector<Canvas*>& all = RootCanvases();
+    if (all.empty()) {
+        return;
+    }
+    std::uint64_t version = all.front()->GetScene().StructureVersion();
+    if (version != layoutsVersion || all != laidOutCanvases) {
+        layoutsVersion = version;
+        laidOutCanvases = all;
+        canvasLayouts.clear();
+        for (Canvas* canvas : all) {
+            if (RectTransform* rect = canvas->Owner().GetComponent<RectTransform>()) {
+                canvasLayouts.push_back(LayoutRebuilder::Gather(*rect));
+            }
         }
+    }
+    for (LayoutNode& tree : canvasLayouts) {
+        LayoutRebuilder::Rebuild(tree);
     }
 }
 

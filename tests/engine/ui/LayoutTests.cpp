@@ -242,4 +242,60 @@ TEST_F(LayoutTest, BuildingTheDrawListLaysOutEveryCanvasAgain) {
     EXPECT_FLOAT_EQ(CanvasHeight - 75.0f, FindIn(root, "Second")->GetRect().y);
 }
 
+// The laid-out trees are kept between frames: every change to the hierarchy must show in the next layout.
+TEST_F(LayoutTest, TheNextLayoutFollowsEveryChangeToTheHierarchy) {
+    struct Case {
+        const char* name;
+        std::function<void(RectTransform& root)> change;
+        float height;             // the fitted column: the preferred heights of the rows it lays out
+        const char* topRow;       // the row at the top of the column
+    };
+    auto row = [](RectTransform& root, const char* name) {
+        return &FindIn(root, name)->Owner();
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](RectTransform&) {}, 60, "A"},
+        {"a row deactivated", [&](RectTransform& r) { row(r, "A")->SetActive(false); }, 50, "B"},
+        {"a hidden row shown", [&](RectTransform& r) { row(r, "Hidden")->SetActive(true); }, 100, "A"},
+        {"the last row moved first",
+         [&](RectTransform& r) { row(r, "C")->GetTransform().SetSiblingIndex(0); }, 60, "C"},
+        {"a row moved out of the column",
+         [&](RectTransform& r) {
+             row(r, "B")->GetTransform().SetParent(&MakeCanvas("Elsewhere").GetTransform(), false);
+         },
+         40, "A"},
+        {"a row destroyed",
+         [&](RectTransform& r) {
+             scene.Destroy(*row(r, "A"));
+             harness.Step();
+         },
+         50, "B"},
+        {"a row told to ignore the layout",
+         [&](RectTransform& r) {
+             row(r, "C")->GetComponent<LayoutElement>()->SetEnabled(false);
+             row(r, "C")->AddComponent<LayoutElement>([](LayoutElement& e) { e.ignoreLayout = true; });
+         },
+         30, "A"},
+        {"a row added", [&](RectTransform& r) { Child("D", r, {.preferredHeight = 5}); }, 65, "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform& root = Root({100, 10});
+        AddGroup<VerticalLayoutGroup>(root, true, true, true, false);
+        Fit(root, FitMode::Unconstrained, FitMode::PreferredSize);
+        Child("A", root, {.preferredHeight = 10});
+        Child("B", root, {.preferredHeight = 20});
+        Child("C", root, {.preferredHeight = 30});
+        Child("Hidden", root, {.preferredHeight = 40}).Owner().SetActive(false);
+        engine::UiDrawList::Build(scene);
+        c.change(root);
+        engine::UiDrawList::Build(scene);
+        EXPECT_FLOAT_EQ(c.height, root.GetRect().height);
+        EXPECT_FLOAT_EQ(CanvasHeight - FindIn(root, c.topRow)->GetRect().height,
+                        FindIn(root, c.topRow)->GetRect().y);
+        scene.Destroy(root.Owner().GetTransform().Parent()->Owner());
+        harness.Step();
+    }
+}
+
 }  // namespace
