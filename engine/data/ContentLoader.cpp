@@ -220,24 +220,32 @@ public:
 
     // A prefab made from another: a copy of the base's tree in which "overrides" sets some component
     // settings, keyed by "path/ComponentType" ("ComponentType" alone for the root), and to whose root
-    // "components" adds components of its own.
+    // "children" adds objects and "components" components of its own.
     std::shared_ptr<const PrefabData> ReadVariant(const json& data, const std::string& path,
                                                   const PrefabData& base) {
         auto prefab = std::make_shared<PrefabData>(base);
+        std::vector<PendingComponent> pending;
+        if (const json* children = OptionalArray(data, path, "children")) {
+            std::size_t first = prefab->root.children.size();
+            prefab->root.children.resize(first + children->size());  // pending entries point into them
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                ReadObject((*children)[i], Element(Member(path, "children"), i), prefab->root.children[first + i],
+                           false, pending);
+            }
+        }
         PathTable objects;
         std::size_t next = 0;
         MapPaths(prefab->root, "", objects, next);
         ReadOverrides(data, path, *prefab, objects);
         if (const json* added = OptionalArray(data, path, "components")) {
-            std::vector<PendingComponent> pending;
             prefab->root.components.reserve(prefab->root.components.size() + added->size());
             for (std::size_t i = 0; i < added->size(); ++i) {
                 ReadComponentType((*added)[i], Element(Member(path, "components"), i), prefab->root, pending);
             }
-            for (const PendingComponent& component : pending) {
-                component.target->fields =
-                    ReadFields(*component.data, *component.fields, component.path, &objects, {"type"});
-            }
+        }
+        for (const PendingComponent& component : pending) {
+            component.target->fields =
+                ReadFields(*component.data, *component.fields, component.path, &objects, {"type"});
         }
         return prefab;
     }
@@ -847,7 +855,7 @@ void ReadVariants(std::vector<Variant>& variants, std::vector<Reader>& readers, 
             store(*it->prefab,
                   reader.ReadVariant(*it->created->data, it->created->path, *basePrefab->Data()));
             reader.ReadFields(*it->created->data, NoFields, it->created->path, nullptr,
-                              {"type", "id", "name", "base", "overrides", "components"});
+                              {"type", "id", "name", "base", "overrides", "components", "children"});
             it = variants.erase(it);
             progress = true;
         }

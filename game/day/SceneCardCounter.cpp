@@ -8,6 +8,8 @@
 #include "engine/core/TextFormat.h"
 #include "game/cards/CardDefinition.h"
 #include "game/cards/CardDraggable.h"
+#include "game/cards/CardFlight.h"
+#include "game/production/CoinBoxCard.h"
 #include "game/production/IngredientCapacityProvider.h"
 
 namespace game {
@@ -21,6 +23,11 @@ bool IsOnTable(const CardDraggable* card) {
 
 bool IsOfType(const CardDraggable* card, CardType type) {
     return card->Definition() && card->Definition()->Type() == type;
+}
+
+// A box whose card takes part in the table; its store counts and pays.
+bool IsBoxOnTable(const CoinBoxCard* box) {
+    return box->IsActiveAndEnabled() && IsOnTable(box->OwnCard());
 }
 
 // How many cards lie below the card in its stack.
@@ -84,7 +91,12 @@ void SceneCardCounter::RefreshCounts() {
         ingredients += IsOfType(card, CardType::Ingredient) ? 1 : 0;
         coins += IsOfType(card, CardType::Coin) ? 1 : 0;
     }
+    int stored = 0;
+    for (const CoinBoxCard* box : CoinBoxCard::EnabledBoxes()) {
+        stored += IsBoxOnTable(box) ? std::max(0, box->StoredCoins()) : 0;
+    }
     looseCoinCount = coins;
+    storedCoinCount = stored;
     ingredientCount = ingredients;
     bonusIngredientCapacity = IngredientCapacityProvider::TotalBonus(GetScene());
     coinCount = looseCoinCount + storedCoinCount;
@@ -99,15 +111,24 @@ bool SceneCardCounter::CanSpendCoins(int amount) const {
     return amount >= 0 && (amount == 0 || coinCount >= amount);
 }
 
-void SceneCardCounter::CollectSpendableCoins() {
+int SceneCardCounter::CollectSpendableCoins() {
     spendableCoinCards.clear();
     for (CardDraggable* card : CardDraggable::AllCards()) {
-        if (IsOnTable(card) && IsOfType(card, CardType::Coin)) {
+        if (IsOnTable(card) && IsOfType(card, CardType::Coin) && !CardFlight::IsFlying(*card)) {
             spendableCoinCards.push_back(card);
         }
     }
     // Take coins off the tops of their piles first, so no pile is left split with a gap.
     std::ranges::stable_sort(spendableCoinCards, std::greater<>{}, DepthInStack);
+    spendableCoinBoxes.clear();
+    int total = static_cast<int>(spendableCoinCards.size());
+    for (CoinBoxCard* box : CoinBoxCard::EnabledBoxes()) {
+        if (IsBoxOnTable(box) && box->StoredCoins() > 0) {
+            spendableCoinBoxes.push_back(box);
+            total += box->StoredCoins();
+        }
+    }
+    return total;
 }
 
 bool SceneCardCounter::TrySpendCoins(int amount) {
@@ -117,22 +138,35 @@ bool SceneCardCounter::TrySpendCoins(int amount) {
     if (amount == 0) {
         return true;
     }
-    CollectSpendableCoins();
-    int loose = static_cast<int>(spendableCoinCards.size());
-    if (loose < amount) {
+    if (CollectSpendableCoins() < amount) {
         spendableCoinCards.clear();
+        spendableCoinBoxes.clear();
         return false;
     }
-    for (int i = 0; i < amount; ++i) {
+    int loose = static_cast<int>(spendableCoinCards.size());
+    int fromCards = std::min(amount, loose);
+    for (int i = 0; i < fromCards; ++i) {
         engine::GameObject& coin = spendableCoinCards[static_cast<size_t>(i)]->Owner();
         coin.SetActive(false);
         GetScene().Destroy(coin);
     }
+    int rest = amount - fromCards;
+    int fromBoxes = 0;
+    for (CoinBoxCard* box : spendableCoinBoxes) {
+        int take = std::min(rest - fromBoxes, box->StoredCoins());
+        if (take > 0 && box->TrySpendCoins(take)) {
+            fromBoxes += take;
+        }
+    }
     spendableCoinCards.clear();
-    looseCoinCount = loose - amount;
-    coinCount = looseCoinCount + storedCoinCount;
+    spendableCoinBoxes.clear();
+    // The spent coin cards are inactive already and the boxes hold less, so a count now is exact.
+    RefreshCounts();
     PostponeRefresh();
-    Redraw();
+    if (fromBoxes < rest) {
+        engine::Log::Error("[SceneCardCounter] 支付过程中金币数量发生变化，未能完整扣除金币。", this);
+        return false;
+    }
     return true;
 }
 

@@ -14,9 +14,11 @@
 namespace game {
 
 class CardDraggable;
+class CoinBoxCard;
 
-// Counts, several times a second, the coins and the ingredient cards on the table, knows the warehouse
-// capacity, and pays coin amounts by removing coin cards. Every card counts, alone or in a stack.
+// Counts, several times a second, the coins (coin cards and what coin boxes hold) and the ingredient cards
+// on the table, knows the warehouse capacity, and pays coin amounts from coin cards first, then from the
+// boxes. Every card counts, alone or in a stack.
 class SceneCardCounter : public engine::Component,
                          public engine::IPointerEnterHandler,
                          public engine::IPointerExitHandler {
@@ -50,6 +52,7 @@ public:
     // Whether the last count holds that many coins.
     bool CanSpendCoins(int amount) const;
     // Pays the amount in coins, all or nothing: false (nothing taken) when the table cannot pay it whole.
+    // Coins still flying to their place are not spent.
     bool TrySpendCoins(int amount);
 
     void OnPointerEnter(const engine::PointerEventData& data) override;
@@ -62,13 +65,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    void CollectSpendableCoins();
+    // The coin cards at rest, tops of piles first, and the boxes holding coins; their total.
+    int CollectSpendableCoins();
     void Redraw();
     void RefreshHoverInformation();
     void PostponeRefresh();
 
     int looseCoinCount = 0;
-    // Coins kept inside coin boxes; no box exists yet, so it stays 0 and payments take coin cards only.
     int storedCoinCount = 0;
     int coinCount = 0;
     int ingredientCount = 0;
@@ -77,6 +80,7 @@ private:
     double nextRefreshTime = 0.0;
     HoverInfoTarget hover{*this, hoverInfoPanel};
     std::vector<CardDraggable*> spendableCoinCards;
+    std::vector<CoinBoxCard*> spendableCoinBoxes;
 
     static inline SceneCardCounter* instance = nullptr;
 };

@@ -65,8 +65,11 @@
 #include "game/presentation/TableEffects.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
+#include "game/production/CoinBoxCard.h"
 #include "game/production/DoubleFryerCard.h"
+#include "game/production/MachineReport.h"
 #include "game/production/FryerCard.h"
+#include "game/production/StackerCard.h"
 #include "game/save/SaveGameManager.h"
 #include "game/save/SaveReport.h"
 #include "game/tasks/TaskReport.h"
@@ -178,6 +181,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
     engine::ComponentTypes::Register<FryerCard>("FryerCard");
     engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
+    engine::ComponentTypes::Register<StackerCard>("StackerCard");
+    engine::ComponentTypes::Register<CoinBoxCard>("CoinBoxCard");
     engine::ComponentTypes::Register<TransactionAreaSnap>("TransactionAreaSnap");
     engine::ComponentTypes::Register<WaitingAreaProgress>("WaitingAreaProgress");
     engine::ComponentTypes::Register<FinalBurgerOrderManager>("FinalBurgerOrderManager");
@@ -275,6 +280,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     state["customers"] = CustomersState(scene);
     PackTableState::Write(scene, state);
     PlayProgressState::Write(scene, state);
+    MachineReport::Write(scene, state);
     FlowState::Write(scene, state);
     TapTapAccessReport::Write(scene, state);
     SaveReport::Write(scene, state);

@@ -1,7 +1,6 @@
 #include "game/packs/CardPackSpawner.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -9,11 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Text.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "game/audio/CardAudioManager.h"
-#include "game/cards/CardDropBoundary.h"
-#include "game/cards/PlayAreaConstraint.h"
+#include "game/cards/CardFlight.h"
+#include "game/cards/CardLanding.h"
 #include "game/technology/TechnologyLevels.h"
 
 namespace game {
@@ -26,80 +24,6 @@ const std::string LogPrefix = "CardPackSpawner：";
 
 std::string EntryPrefix(std::size_t index) {
     return LogPrefix + "Card Entries 的第 " + std::to_string(index) + " 项";
-}
-
-// A released card in flight: where it goes, how it grows, and the drawing orders to give back.
-struct Flight {
-    engine::Ref<CardDraggable> card;
-    Vec3 start;
-    Vec3 target;
-    Vec3 initialScale;
-    Vec3 finalScale;
-    float duration = 0.5f;
-    float height = 1.5f;
-    float overshoot = 0.12f;
-    float elapsed = 0.0f;
-    std::vector<engine::Ref<engine::Renderer>> renderers;
-    std::vector<int> orders;
-    std::function<void()> onLanded;
-};
-
-void RestoreOrders(Flight& flight) {
-    for (std::size_t i = 0; i < flight.renderers.size(); ++i) {
-        if (engine::Renderer* renderer = flight.renderers[i].Get()) {
-            renderer->sortingOrder = flight.orders[i];
-        }
-    }
-}
-
-// After the landing frame: the card joins what it landed on, and takes part in the table again.
-void Settle(const std::shared_ptr<Flight>& flight) {
-    CardDraggable* card = flight->card.Get();
-    if (card) {
-        engine::Physics2D::SyncTransforms();
-        card->SetSeparationSuppressed(false);
-        bool stacked = card->TryStackAtCurrentPosition();
-        if (CardAudioManager* audio = CardAudioManager::Instance()) {
-            stacked ? audio->PlayHeap() : audio->PlayCardDown();
-        }
-        card->SetPointerInteractionSuppressed(false);
-    }
-    if (flight->onLanded) {
-        flight->onLanded();
-    }
-}
-
-// One frame of the arc; the routine belongs to the card, so it goes on when the pack is gone.
-void FlyStep(const std::shared_ptr<Flight>& flight) {
-    CardDraggable* card = flight->card.Get();
-    if (!card) {
-        if (flight->onLanded) {
-            flight->onLanded();
-        }
-        return;
-    }
-    engine::Transform& transform = card->GetTransform();
-    engine::Routines& routines = card->GetScene().GetRoutines();
-    if (flight->elapsed < flight->duration) {
-        flight->elapsed += card->GetScene().GetTime().DeltaTime();
-        float t = std::clamp(flight->elapsed / flight->duration, 0.0f, 1.0f);
-        float eased = std::clamp(1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t), 0.0f, 1.0f);
-        float arc = std::sin(3.14159265358979f * t);
-        Vec3 position = flight->start + (flight->target - flight->start) * eased;
-        position.y += arc * flight->height;
-        transform.SetPosition(position);
-        transform.SetLocalScale(flight->initialScale + (flight->finalScale - flight->initialScale) * eased +
-                                flight->finalScale * (arc * flight->overshoot));
-        transform.SetRotation(engine::Quat::Identity());
-        routines.NextFrame(card->Owner(), [flight] { FlyStep(flight); });
-        return;
-    }
-    transform.SetPosition(flight->target);
-    transform.SetLocalScale(flight->finalScale);
-    transform.SetRotation(engine::Quat::Identity());
-    RestoreOrders(*flight);
-    CardDraggable::InvalidatePointerTargetCache();
-    routines.NextFrame(card->Owner(), [flight] { Settle(flight); });
 }
 
 }  // namespace
@@ -256,43 +180,24 @@ void CardPackSpawner::ReleaseCard() {
 }
 
 void CardPackSpawner::StartFlight(CardDraggable& card, Vec3 start, Vec3 target, Vec3 finalScale) {
-    card.SetSeparationSuppressed(true);
-    card.SetPointerInteractionSuppressed(true);
     if (CardAudioManager* audio = CardAudioManager::Instance()) {
         audio->PlayCardPackRelease();
     }
-    auto flight = std::make_shared<Flight>();
-    flight->card = &card;
-    flight->start = start;
-    flight->target = target;
-    flight->initialScale = finalScale * std::clamp(startScale, 0.01f, 1.0f);
-    flight->finalScale = finalScale;
-    flight->duration = std::max(0.01f, flyDuration);
-    flight->height = std::max(0.0f, flyHeight);
-    flight->overshoot = std::max(0.0f, scaleOvershoot);
-    int reference = 0;
-    bool haveReference = false;
-    for (engine::Renderer* renderer : card.Owner().GetComponentsInChildren<engine::Renderer>(true)) {
-        flight->renderers.emplace_back(renderer);
-        flight->orders.push_back(renderer->sortingOrder);
-        if (!haveReference && renderer->Owner().Name() != CardShadowObjectName) {
-            reference = renderer->sortingOrder;
-            haveReference = true;
-        }
-    }
-    for (std::size_t i = 0; i < flight->renderers.size(); ++i) {
-        flight->renderers[i]->sortingOrder = flyingSortingOrder + flight->orders[i] - reference;
-    }
-    CardDraggable::InvalidatePointerTargetCache();
-    card.GetTransform().SetLocalScale(flight->initialScale);
-    card.GetTransform().SetRotation(engine::Quat::Identity());
+    CardFlight::Settings flight{flyDuration, flyHeight, startScale, scaleOvershoot, flyingSortingOrder};
     engine::Ref<CardPackSpawner> self(this);
-    flight->onLanded = [self] {
-        if (CardPackSpawner* spawner = self.Get()) {
-            spawner->OnCardLanded();
-        }
-    };
-    card.GetScene().GetRoutines().NextFrame(card.Owner(), [flight] { FlyStep(flight); });
+    CardFlight::Start(
+        card, start, target, finalScale, flight,
+        [](CardDraggable& landed) {
+            bool stacked = landed.TryStackAtCurrentPosition();
+            if (CardAudioManager* audio = CardAudioManager::Instance()) {
+                stacked ? audio->PlayHeap() : audio->PlayCardDown();
+            }
+        },
+        [self] {
+            if (CardPackSpawner* spawner = self.Get()) {
+                spawner->OnCardLanded();
+            }
+        });
 }
 
 void CardPackSpawner::OnCardLanded() {
@@ -469,31 +374,13 @@ bool CardPackSpawner::TryGetSameCardLandingPosition(int entryIndex, Vec3& landin
         return false;
     }
     const engine::Prefab& cardTemplate = *cardEntries[static_cast<std::size_t>(entryIndex)].CardPrefab();
-    Vec3 center = SearchCenter();
-    checkedSameCardCandidates.clear();
-    bool found = false;
-    float bestDistance = 0.0f;
-    for (engine::BoxCollider2D* collider :
-         engine::Physics2D::OverlapCircleAll(GetScene(), center.XY(), sameCardSearchRadius)) {
-        CardDraggable* hit = collider->Owner().GetComponentInParent<CardDraggable>();
-        if (!hit || !checkedSameCardCandidates.insert(hit).second || !hit->IsActiveAndEnabled() ||
-            hit->IsBusyForRecipe() || hit->Definition() != probe.card->Definition() ||
-            (hit->IsStacked() && !hit->IsTopOfStack())) {
-            continue;
-        }
-        CardDraggable* top = hit->TopCard();
-        if (!top || !top->IsActiveAndEnabled() || top->IsBusyForRecipe() || !probe.card->CanStackOn(top) ||
-            !IsLandingPointValid(cardTemplate, top->GetTransform().Position())) {
-            continue;
-        }
-        float distance = (hit->GetTransform().Position().XY() - center.XY()).SqrMagnitude();
-        if (!found || distance < bestDistance) {
-            found = true;
-            bestDistance = distance;
-            landing = top->GetTransform().Position();
-        }
+    CardDraggable* top = CardLanding::NearestSameKindStackTop(GetScene(), SearchCenter(), sameCardSearchRadius,
+                                                              cardTemplate, *probe.card,
+                                                              checkedSameCardCandidates);
+    if (top) {
+        landing = top->GetTransform().Position();
     }
-    return found;
+    return top != nullptr;
 }
 
 bool CardPackSpawner::TryGetRandomValidLandingPoint(int entryIndex, Vec3& landing, bool remember) {
@@ -501,7 +388,7 @@ bool CardPackSpawner::TryGetRandomValidLandingPoint(int entryIndex, Vec3& landin
     validLandingPointIndices.clear();
     for (std::size_t i = 0; i < landingPoints.size(); ++i) {
         if (landingPoints[i] &&
-            IsLandingPointValid(cardTemplate, landingPoints[i]->GetTransform().Position())) {
+            CardLanding::IsValidPlace(cardTemplate, landingPoints[i]->GetTransform().Position())) {
             validLandingPointIndices.push_back(static_cast<int>(i));
         }
     }
@@ -518,26 +405,6 @@ bool CardPackSpawner::TryGetRandomValidLandingPoint(int entryIndex, Vec3& landin
     }
     landing = landingPoints[static_cast<std::size_t>(chosen)]->GetTransform().Position();
     return true;
-}
-
-bool CardPackSpawner::IsLandingPointValid(const engine::Prefab& cardTemplate, Vec3 position) {
-    std::unique_ptr<engine::BoxCollider2D> collider =
-        cardTemplate.RootComponentSettings<engine::BoxCollider2D>();
-    if (!collider) {
-        return false;
-    }
-    Vec3 scale = cardTemplate.RootScale();
-    engine::Vec2 center{position.x + scale.x * collider->offset.x, position.y + scale.y * collider->offset.y};
-    engine::Vec2 half{std::abs(scale.x) * collider->size.x / 2.0f,
-                      std::abs(scale.y) * collider->size.y / 2.0f};
-    engine::Bounds area;
-    if (PlayAreaConstraint::TryGetAreaBounds(area) &&
-        (center.x - half.x < area.Min().x || center.x + half.x > area.Max().x ||
-         center.y - half.y < area.Min().y || center.y + half.y > area.Max().y)) {
-        return false;
-    }
-    CardDropBoundary* boundary = CardDropBoundary::Instance();
-    return !boundary || center.y + half.y <= boundary->MaximumAllowedTopY();
 }
 
 }  // namespace game

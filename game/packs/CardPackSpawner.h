@@ -12,6 +12,7 @@
 #include "engine/data/Prefab.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/cards/CardDraggable.h"
+#include "game/cards/CardFlight.h"
 #include "game/packs/CardPackSpawnEntry.h"
 #include "game/save/GameSaveData.h"
 
@@ -25,7 +26,7 @@ class CardPackSpawner : public engine::Component {
 public:
     enum class CardGenerationMode { Random = 0, CycleRandom = 1, TripleBagRandom = 2 };
 
-    static constexpr const char* CardShadowObjectName = "Card Shadow";
+    static constexpr const char* CardShadowObjectName = CardFlight::CardShadowObjectName;
 
     // Settings.
     CardGenerationMode generationMode = CardGenerationMode::Random;
@@ -66,8 +67,6 @@ public:
     CardPackSaveData CaptureSaveData() const;
     // Takes saved progress back; a restored pack always has at least one card left.
     void RestoreSaveData(const CardPackSaveData& data);
-    // Whether a card of the template placed at `position` would lie on the table and below the line.
-    static bool IsLandingPointValid(const engine::Prefab& cardTemplate, engine::Vec3 position);
 
 protected:
     void Awake() override;

@@ -13,6 +13,7 @@
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropReceivers.h"
+#include "game/production/CoinBoxCard.h"
 
 namespace game {
 
@@ -127,15 +128,19 @@ bool ShopArea::TryBuildPaymentPlan(const std::vector<CardDraggable*>& paymentCar
     for (auto it = paymentCards.rbegin(); it != paymentCards.rend(); ++it) {
         CardDraggable* card = *it;
         if (!card || !card->IsActiveAndEnabled() ||
-            std::count(paymentCards.begin(), paymentCards.end(), card) > 1 || !coinDefinition ||
-            card->Definition() != coinDefinition) {
+            std::count(paymentCards.begin(), paymentCards.end(), card) > 1) {
             return false;
         }
-        int take = std::min(1, remainingPrice - acceptedCoinCount);
+        auto* box = card->Owner().GetComponent<CoinBoxCard>();
+        if (box ? !box->IsActiveAndEnabled() : (!coinDefinition || card->Definition() != coinDefinition)) {
+            return false;
+        }
+        int offer = box ? std::max(0, box->StoredCoins()) : 1;
+        int take = std::min(offer, remainingPrice - acceptedCoinCount);
         if (take <= 0) {
             continue;
         }
-        entries.push_back({card, take});
+        entries.push_back({card, box, take});
         acceptedCoinCount += take;
     }
     if (acceptedCoinCount <= 0) {
@@ -164,9 +169,22 @@ bool ShopArea::TryInsertCoins(const std::vector<CardDraggable*>& paymentCards) {
         isAcceptingPayment = false;
         return false;
     }
+    for (auto paid = plan.begin(); paid != plan.end(); ++paid) {
+        if (paid->Box && !paid->Box->TrySpendCoins(paid->Amount)) {
+            for (auto undo = plan.begin(); undo != paid; ++undo) {
+                if (undo->Box) {
+                    undo->Box->AddCoins(undo->Amount);
+                }
+            }
+            isAcceptingPayment = false;
+            return false;
+        }
+    }
     for (const PaymentEntry& entry : plan) {
-        entry.Card->Owner().SetActive(false);
-        GetScene().Destroy(entry.Card->Owner());
+        if (!entry.Box) {
+            entry.Card->Owner().SetActive(false);
+            GetScene().Destroy(entry.Card->Owner());
+        }
     }
     remainingPrice -= accepted;
     WritePriceText();

@@ -17,14 +17,17 @@
 namespace game {
 
 class CardDraggable;
+class CoinBoxCard;
 
-// A shop on the table: coins dropped on it pay its price, in instalments if need be; once the price
-// is paid the shop places a card pack below itself.
+// A shop on the table: coins, or coin boxes holding coins, dropped on it pay its price, in instalments
+// if need be; once the price is paid the shop places a card pack below itself.
 class ShopArea : public engine::Component {
 public:
-    // One line of a payment plan: the card that pays and how many coins it gives.
+    // One line of a payment plan: the card that pays, its coin box (none for a coin card) and how many
+    // coins it gives.
     struct PaymentEntry {
         CardDraggable* Card = nullptr;
+        CoinBoxCard* Box = nullptr;
         int Amount = 1;
     };
 

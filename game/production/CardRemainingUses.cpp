@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/production/CardLabelSorting.h"
 
 namespace game {
 
@@ -95,18 +96,7 @@ void CardRemainingUses::WriteLabel() {
 }
 
 void CardRemainingUses::ApplySorting() {
-    const engine::SpriteRenderer* picture = visualRenderer.Get();
-    engine::TextRenderer* label = remainingText.Get();
-    if (!picture || !label) {
-        return;
-    }
-    int order = picture->sortingOrder + std::max(1, sortingOrderOffset);
-    if (label->sortingLayerName != picture->sortingLayerName) {
-        label->sortingLayerName = picture->sortingLayerName;
-    }
-    if (label->sortingOrder != order) {
-        label->sortingOrder = order;
-    }
+    CardLabelSorting::Apply(visualRenderer.Get(), remainingText.Get(), sortingOrderOffset);
 }
 
 }  // namespace game

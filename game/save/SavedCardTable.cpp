@@ -8,8 +8,10 @@
 #include "engine/data/Prefab.h"
 #include "engine/physics/Physics2D.h"
 #include "game/production/CardRemainingUses.h"
+#include "game/production/CoinBoxCard.h"
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
+#include "game/production/StackerCard.h"
 
 namespace game {
 
@@ -95,11 +97,17 @@ void SavedCardTable::CaptureCardState(CardDraggable& card, CardSaveData& record)
     if (auto* uses = object.GetComponent<CardRemainingUses>()) {
         record.remainingUses = uses->RemainingUses();
     }
+    if (auto* box = object.GetComponent<CoinBoxCard>()) {
+        record.storedCoins = box->StoredCoins();
+    }
     if (auto* fryer = object.GetComponent<FryerCard>()) {
         record.fryerProgress = fryer->GetSaveProgress();
     }
     if (auto* fryer = object.GetComponent<DoubleFryerCard>()) {
         fryer->GetSaveProgress(record.doubleFryerFirstProgress, record.doubleFryerSecondProgress);
+    }
+    if (auto* stacker = object.GetComponent<StackerCard>()) {
+        record.stackerProgress = stacker->GetSaveProgress();
     }
 }
 
@@ -108,11 +116,17 @@ void SavedCardTable::RestoreCardState(CardDraggable& card, const CardSaveData& r
     if (auto* uses = object.GetComponent<CardRemainingUses>(); uses && record.remainingUses >= 0) {
         uses->SetRemainingUses(record.remainingUses);
     }
+    if (auto* box = object.GetComponent<CoinBoxCard>()) {
+        box->SetStoredCoins(record.storedCoins);
+    }
     if (auto* fryer = object.GetComponent<FryerCard>()) {
         fryer->RestoreSaveProgress(record.fryerProgress);
     }
     if (auto* fryer = object.GetComponent<DoubleFryerCard>()) {
         fryer->RestoreSaveProgress(record.doubleFryerFirstProgress, record.doubleFryerSecondProgress);
+    }
+    if (auto* stacker = object.GetComponent<StackerCard>()) {
+        stacker->RestoreSaveProgress(record.stackerProgress);
     }
 }
 

@@ -553,6 +553,28 @@ TEST_F(PrefabTest, VariantOverridesSettingsAndAddsComponentsToItsRoot) {
               "broken.json: assets[0].components[1].marker: no object at path \"Nowhere\"\n");
 }
 
+TEST_F(PrefabTest, VariantAddsChildrenToItsRootThatItsComponentsName) {
+    const char* variants = R"({"assets": [
+        {"type": "Prefab", "id": "pointed", "base": "gauge",
+         "children": [{"name": "Needle", "position": [0, 1, 0], "components": [{"type": "Marker", "value": 5}]}],
+         "components": [{"type": "Gauge", "marker": "Needle", "anchor": "Needle"}]}
+    ]})";
+    ASSERT_TRUE(Load({{"items.json", ItemsJson}, {"prefabs.json", PrefabsJson}, {"variants.json", variants}}))
+        << Describe(errors);
+    GameObject& copy = assets.Find<Prefab>("pointed")->Instantiate(scene, {}, Quat::Identity());
+    ASSERT_EQ(copy.GetTransform().Children().size(), 2u) << "the base's child, then the variant's";
+    GameObject& needle = copy.GetTransform().Children()[1]->Owner();
+    EXPECT_EQ(needle.Name(), "Needle");
+    EXPECT_EQ(needle.GetComponent<Marker>()->value, 5);
+    std::vector<Gauge*> gauges = copy.GetComponentsInChildren<Gauge>();
+    ASSERT_EQ(gauges.size(), 2u);
+    EXPECT_EQ(gauges[1]->marker.Get(), needle.GetComponent<Marker>());
+    EXPECT_EQ(gauges[1]->anchor.Get(), &needle);
+    EXPECT_EQ(assets.Find<Prefab>("gauge")->Instantiate(scene, {}, Quat::Identity()).GetTransform().Children().size(),
+              1u)
+        << "the base keeps its own children";
+}
+
 using ContentSceneTest = ContentTest;
 
 const char* SceneJson = R"({"objects": [

@@ -54,4 +54,14 @@ int CardTableTest::Order(CardDraggable& card) {
     return card.Owner().GetComponent<engine::SpriteRenderer>()->sortingOrder;
 }
 
+void CardTableTest::ClearTableExcept(const CardDraggable* keep) {
+    for (CardDraggable* card : CardDraggable::LiveCards()) {
+        if (card != keep) {
+            card->Owner().SetActive(false);
+            scene.Destroy(card->Owner());
+        }
+    }
+    harness.Step();
+}
+
 }  // namespace testing_support

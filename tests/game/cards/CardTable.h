@@ -35,6 +35,8 @@ protected:
     }
     static engine::Vec2 Position(game::CardDraggable& card) { return card.GetTransform().Position().XY(); }
     static int Order(game::CardDraggable& card);
+    // Takes every card but `keep` off the table and runs a frame, so the next case starts on a clear table.
+    void ClearTableExcept(const game::CardDraggable* keep = nullptr);
 
     std::map<std::string, std::unique_ptr<game::CardDefinition>> kinds;
     std::unique_ptr<game::CardStackRuleMatrix> matrix = std::make_unique<game::CardStackRuleMatrix>();

@@ -138,6 +138,26 @@ TEST_F(CardPackSpawnerTest, ATapDuringAFlightReleasesNothingAndTheNextLandingAll
     EXPECT_EQ(pack.GeneratedCardCount(), 2);
 }
 
+TEST_F(CardPackSpawnerTest, ACardFlyingOutCannotBeGrabbedAndOneDestroyedOnTheWayFreesThePack) {
+    CardPackSpawner& pack = MakePack({0.0f, 8.0f}, {"a"}, Mode::Random);
+    pack.ReleaseCard();
+    harness.Step(10);
+    std::vector<CardDraggable*> flying = CardsOf("a");
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_TRUE(flying[0]->IsPointerInteractionSuppressed());
+    harness.PointerDown(flying[0]->GetTransform().Position().XY());
+    EXPECT_FALSE(flying[0]->IsDragging()) << "a card in flight is not the player's to take yet";
+    harness.PointerUp(flying[0]->GetTransform().Position().XY());
+    ASSERT_FALSE(pack.CanReleaseCard());
+
+    flying[0]->Owner().SetActive(false);
+    scene.Destroy(flying[0]->Owner());
+    harness.Step(2);
+    EXPECT_TRUE(pack.CanReleaseCard()) << "the pack does not wait for a card that will never land";
+    pack.ReleaseCard();
+    EXPECT_EQ(pack.GeneratedCardCount(), 2);
+}
+
 TEST_F(CardPackSpawnerTest, LandingsAvoidTheLastPointAndNeverCrossTheDropLine) {
     // The line at y = 6.8 with padding 0.05: a card (1.4 high) may land with its centre at most at 6.05.
     // The pack at y = 9.5 lands on y = 6.5: all four points are refused, until the pack moves down.

@@ -8,12 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/Application.h"
 #include "engine/data/Prefab.h"
 #include "game/cards/CameraController.h"
 #include "game/cards/CardDraggable.h"
 #include "game/day/MoonYearProgressBar.h"
-#include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderPanelManager.h"
 #include "game/packs/CardPackSpawner.h"
 #include "game/packs/ShopArea.h"
@@ -21,6 +19,7 @@
 #include "game/save/SaveJson.h"
 #include "tests/support/CardStacks.h"
 #include "tests/support/GameContentFiles.h"
+#include "tests/support/SavingGame.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/StartingTable.h"
 #include "tests/support/TempFolder.h"
@@ -91,15 +90,9 @@ protected:
     // The shipped game in a scene of its own that saves to the test's folder; past the start menu, with
     // every kind of card laid out beside the starting pack, when `freshGame`.
     std::unique_ptr<SceneHarness> Launch(bool freshGame) {
-        auto harness = std::make_unique<SceneHarness>();
-        harness->GetScene().Service<engine::Application>().persistentDataPath = folder.Path().string();
-        game::GameSceneManager::startFreshGameAfterSceneReload = freshGame;
-        EXPECT_TRUE(files.LoadScene(harness->GetScene(), assets));
-        if (freshGame) {
-            testing_support::LayOutEveryKind(harness->GetScene(), assets);
-        }
-        harness->Step();
-        return harness;
+        return testing_support::LaunchSavingGame(folder.Path(), files, assets, freshGame, [this](engine::Scene& s) {
+            testing_support::LayOutEveryKind(s, assets);
+        });
     }
 
     std::string SaveText() const {
