@@ -11,6 +11,7 @@
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropReceivers.h"
 #include "game/day/FinalBurgerSellArea.h"
+#include "game/packs/ShopArea.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void TransactionAreaSnap::DeclareFields(engine::FieldList<TransactionAreaSnap>& 
         .Add("snapOffset", &TransactionAreaSnap::snapOffset)
         .Add("enterDuration", &TransactionAreaSnap::enterDuration).AtLeast(0)
         .Add("exitDuration", &TransactionAreaSnap::exitDuration).AtLeast(0)
+        .Add("shop", &TransactionAreaSnap::shop)
         .Add("sell", &TransactionAreaSnap::sell)
         .Add("garbage", &TransactionAreaSnap::garbage)
         .Add("finalBurgerSellArea", &TransactionAreaSnap::finalBurgerSellArea);
@@ -59,6 +61,9 @@ bool TransactionAreaSnap::CanAccept(const std::vector<CardDraggable*>& cards) {
     engine::BoxCollider2D* collider = Collider();
     if (!IsActiveAndEnabled() || !collider || !collider->IsActiveAndEnabled()) {
         return false;
+    }
+    if (ShopArea* area = shop.Get()) {
+        return area->CanAcceptPayment(cards);
     }
     if (SellArea* area = sell.Get()) {
         return area->CanAcceptCards(cards);
@@ -124,7 +129,9 @@ Vec3 TransactionAreaSnap::GetSnappedPosition(const engine::Transform& card) {
 bool TransactionAreaSnap::TryCommit(const std::vector<CardDraggable*>& cards) {
     bool taken = false;
     if (CanAccept(cards) && ColliderContains(lastPointerPosition)) {
-        if (SellArea* area = sell.Get()) {
+        if (ShopArea* area = shop.Get()) {
+            taken = area->TryInsertCoins(cards);
+        } else if (SellArea* area = sell.Get()) {
             taken = area->SellCards(cards);
         } else if (GarbageArea* area = garbage.Get()) {
             taken = area->DiscardCards(cards);
@@ -163,6 +170,9 @@ void TransactionAreaSnap::ResolveReferences() {
     if (!targetCollider) {
         targetCollider = Owner().GetComponent<engine::BoxCollider2D>();
     }
+    if (!shop) {
+        shop = Owner().GetComponent<ShopArea>();
+    }
     if (!sell) {
         sell = Owner().GetComponent<SellArea>();
     }
@@ -172,11 +182,6 @@ void TransactionAreaSnap::ResolveReferences() {
     if (!finalBurgerSellArea) {
         finalBurgerSellArea = Owner().GetComponent<FinalBurgerSellArea>();
     }
-}
-
-bool TransactionAreaSnap::HasOwnSnap(const engine::Component& area) {
-    const auto* snap = area.Owner().GetComponent<TransactionAreaSnap>();
-    return snap && snap->IsActiveAndEnabled();
 }
 
 bool TransactionAreaSnap::ColliderContains(Vec2 point) const {

@@ -15,6 +15,7 @@ class CardDraggable;
 class FinalBurgerSellArea;
 class GarbageArea;
 class SellArea;
+class ShopArea;
 
 // Makes a transaction area pull in a carried stack it would take: the stack glides to the area's snap
 // place while the pointer is over the area, glides back under the pointer when it leaves, and is handed
@@ -25,6 +26,7 @@ public:
     engine::Vec2 snapOffset;
     float enterDuration = 0.08f;
     float exitDuration = 0.08f;
+    engine::Ref<ShopArea> shop;
     engine::Ref<SellArea> sell;
     engine::Ref<GarbageArea> garbage;
     engine::Ref<FinalBurgerSellArea> finalBurgerSellArea;
@@ -49,8 +51,6 @@ public:
 
     engine::BoxCollider2D* Collider() const { return targetCollider.Get(); }
 
-    // Whether an active, enabled snap serves the object: drops there go through the snap alone.
-    static bool HasOwnSnap(const engine::Component& area);
     bool IsReleasing() const override { return isReleasing; }
 
 protected:

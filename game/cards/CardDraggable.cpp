@@ -266,7 +266,8 @@ void CardDraggable::Update() {
         FinishDrag(false);
         return;
     }
-    if (pointer.down && !pointer.overUi && IsPointerTarget()) {
+    // A card already carried in another card's stack does not start a drag of its own.
+    if (pointer.down && !pointer.overUi && !isCarried && IsPointerTarget()) {
         BeginDrag();
     }
     if (!isDragging) {

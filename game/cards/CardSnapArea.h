@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
@@ -22,6 +23,12 @@ public:
     // The area under the pointer that would take the cards (grabbed card first), now beginning a snap.
     static CardSnapArea* FindTarget(engine::Vec2 pointer, const std::vector<CardDraggable*>& cards) {
         return finderFunction ? finderFunction(pointer, cards) : nullptr;
+    }
+
+    // Whether an active, enabled snap area serves the area's object: drops there go through the snap alone.
+    static bool HasOwnSnap(const engine::Component& area) {
+        const auto* snap = area.Owner().GetComponent<CardSnapArea>();
+        return snap && snap->IsActiveAndEnabled();
     }
 
     // Asked every drag step while snapped: whether the snap holds with the pointer here.

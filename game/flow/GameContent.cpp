@@ -59,6 +59,7 @@
 #include "game/packs/PackTableState.h"
 #include "game/packs/ShopArea.h"
 #include "game/packs/ShopHoverInformation.h"
+#include "game/packs/ShopTechnologyVisibility.h"
 #include "game/packs/StackedCardPackMarker.h"
 #include "game/presentation/FloatingText.h"
 #include "game/presentation/PresentationState.h"
@@ -217,6 +218,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<StackedCardPackMarker>("StackedCardPackMarker");
     engine::ComponentTypes::Register<ShopArea>("ShopArea");
     engine::ComponentTypes::Register<ShopHoverInformation>("ShopHoverInformation");
+    engine::ComponentTypes::Register<ShopTechnologyVisibility>("ShopTechnologyVisibility");
     engine::ComponentTypes::Register<FloatingText>("FloatingText");
     engine::ComponentTypes::Register<TableEffects>("TableEffects");
 }

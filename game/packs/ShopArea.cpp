@@ -9,10 +9,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Text.h"
 #include "game/areas/AreaLookup.h"
-#include "game/areas/TransactionAreaSnap.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropReceivers.h"
+#include "game/cards/CardSnapArea.h"
 #include "game/production/CoinBoxCard.h"
 
 namespace game {
@@ -56,7 +56,7 @@ ShopArea* ShopArea::FindOverlappingArea(engine::BoxCollider2D* cardCollider) {
 
 bool ShopArea::ReceiveDrop(CardDraggable& grabbed, const std::vector<CardDraggable*>& carried) {
     ShopArea* shop = FindOverlappingArea(grabbed.Collider());
-    return shop && !TransactionAreaSnap::HasOwnSnap(*shop) && shop->TryInsertCoins(carried);
+    return shop && !CardSnapArea::HasOwnSnap(*shop) && shop->TryInsertCoins(carried);
 }
 
 engine::BoxCollider2D* ShopArea::AreaCollider() {

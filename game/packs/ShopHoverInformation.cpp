@@ -12,6 +12,7 @@
 #include "game/orders/HoverInfoPanel.h"
 #include "game/packs/CardPackSpawner.h"
 #include "game/packs/ShopArea.h"
+#include "game/technology/TechnologyManager.h"
 
 namespace game {
 
@@ -38,7 +39,8 @@ bool ShopHoverInformation::IsPointerOverShop() const {
 }
 
 void ShopHoverInformation::Update() {
-    bool over = IsPointerOverShop();
+    // While the technology screen holds the table, a shop neither starts nor keeps its hover.
+    bool over = !TechnologyManager::IsSceneInteractionBlocked() && IsPointerOverShop();
     if (over && !isHovered) {
         isHovered = true;
         nextRefreshTime = 0.0;

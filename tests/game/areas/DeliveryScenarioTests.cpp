@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/areas/SellArea.h"
+#include "game/areas/WaitingAreaProgress.h"
 #include "game/cards/CardDraggable.h"
 #include "game/orders/CustomerOrderPanelManager.h"
 #include "tests/support/GameSceneFixture.h"
@@ -22,6 +24,7 @@ TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDrop
     ASSERT_EQ(manager->ActiveOrderCount(), 3);
     const game::ActiveOrderState& customer = manager->ActiveOrderStates().front();
     int servedId = customer.runtimeId;
+    int servedSlot = customer.sellAreaSlotIndex;
     ASSERT_EQ(customer.order->Products().size(), 1u);
     const game::CustomerOrderProductDefinition& burger = customer.order->Products().front();
     ASSERT_TRUE(burger.ShowThirdLevelContents());
@@ -61,10 +64,22 @@ TEST_F(DeliveryScenarioTest, ABurgerBuiltByPointerIsPaidInCoinCardsWhereItIsDrop
     }
     EXPECT_LT(piles, price + tip) << "the coins stack where they land";
 
-    EXPECT_EQ(manager->ActiveOrderCount(), 3) << "the next customer came at once";
-    for (const game::ActiveOrderState& waiting : manager->ActiveOrderStates()) {
-        EXPECT_NE(waiting.runtimeId, servedId);
-    }
+    // The next customer is not promised at once: the served one's slot shows the countdown to them.
+    EXPECT_EQ(manager->ActiveOrderCount(), 2);
+    ASSERT_TRUE(manager->HasPendingReplacement());
+    EXPECT_EQ(manager->PendingReplacementSlot(), servedSlot);
+    const game::WaitingAreaProgress* countdown = manager->PendingReplacementDisplay();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_TRUE(countdown->IsActiveAndEnabled());
+    EXPECT_GT(countdown->Progress01(), 0.0f);
+
+    // The wait passes on the game clock: stepping past it brings the customer into that slot.
+    harness.Step(static_cast<int>(std::ceil(manager->PendingReplacementRemainingTime() / harness.frameTime)) + 2);
+    EXPECT_FALSE(manager->HasPendingReplacement());
+    ASSERT_EQ(manager->ActiveOrderCount(), 3);
+    const game::ActiveOrderState& newcomer = manager->ActiveOrderStates().back();
+    EXPECT_NE(newcomer.runtimeId, servedId);
+    EXPECT_EQ(newcomer.sellAreaSlotIndex, servedSlot);
 }
 
 }  // namespace

@@ -224,6 +224,30 @@ TEST_F(CardDraggingTest, TheCarriedStackIsHeldOnTheTable) {
     }
 }
 
+// Picking up a stack taller than the table moves it on the table at once, so on the press's own frame
+// another of its cards comes under the pointer: that card is carried, and starts no drag of its own.
+TEST_F(CardDraggingTest, AStackThatMovesUnderThePressIsCarriedWholeByTheCardPressed) {
+    engine::GameObject& table = harness.MakeObject("Table");
+    table.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) { r.size = {10.0f, 10.0f}; });
+    table.AddComponent<game::PlayAreaConstraint>();
+    harness.MakeObject("Line", {0.0f, 2.0f, 0.0f}).AddComponent<game::CardDropBoundary>();
+    // 36 cards reach 35 x 0.35 + 1.4 = 13.65, more than the table's 10: resting, the stack lies below the
+    // line; carried, it is held on the whole table.
+    auto cards = MakeStack("beef", 36, {0.0f, 0.0f});
+    harness.Step(10);
+    CardDraggable* bottom = cards.front();
+    Vec2 press = Position(*bottom) + Vec2{0.0f, 0.6f};
+    harness.PointerDown(press);
+    harness.PointerMove(press + Vec2{1.0f, 0.0f});
+    for (CardDraggable* card : cards) {
+        EXPECT_EQ(card->IsDragging(), card == bottom);
+        EXPECT_TRUE(card->IsPartOfDraggedStack());
+    }
+    harness.PointerUp(press + Vec2{1.0f, 0.0f});
+    harness.Step(5);
+    EXPECT_EQ(StackOf(*bottom), cards);
+}
+
 TEST_F(CardDraggingTest, ACardMadeWhileThereWasNoCameraIsDraggedOnceOneIsThere) {
     scene.Destroy(engine::Camera::Main(scene)->Owner());
     harness.Step();

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/data/ContentLoader.h"
 #include "engine/render/TextRenderer.h"
 #include "game/areas/GarbageArea.h"
+#include "game/areas/TransactionAreaSnap.h"
 #include "game/orders/HoverInfoPanel.h"
 #include "game/packs/ShopArea.h"
 #include "game/packs/ShopHoverInformation.h"
+#include "game/packs/ShopTechnologyVisibility.h"
+#include "game/technology/TechnologyManager.h"
 #include "tests/game/packs/PackTable.h"
 
 namespace {
@@ -149,3 +155,131 @@ TEST_F(ShopAreaTest, ASavedRemainingPriceComesBackWithinTheFullPrice) {
 }
 
 }  // namespace
+
+// A shop behind a technology: hidden it takes no coins and nothing of it shows; once the level is
+// reached every component comes back as it was, one switched off before staying off.
+class ShopTechnologyVisibilityTest : public ShopAreaTest {
+protected:
+    void SetUp() override {
+        ShopAreaTest::SetUp();
+        std::vector<engine::ContentError> errors;
+        ASSERT_TRUE(engine::ContentLoader::LoadAssets(
+            {{"technologies.json",
+              R"({"assets": [{"type": "TechnologyDefinition", "id": "cheese", "maxLevel": 3}]})"}},
+            technologies, errors))
+            << (errors.empty() ? "" : errors.front().ToString());
+        technology = technologies.Find<game::TechnologyDefinition>("cheese");
+        manager = &harness.MakeObject("Technology").AddComponent<game::TechnologyManager>();
+        hover = &shop->Owner().AddComponent<game::ShopHoverInformation>();
+        price->SetEnabled(false);
+        harness.Step();
+    }
+
+    game::ShopTechnologyVisibility& Gate(bool requireTechnology, int requiredLevel) {
+        return shop->Owner().AddComponent<game::ShopTechnologyVisibility>([&](game::ShopTechnologyVisibility& g) {
+            g.requireTechnology = requireTechnology;
+            g.requiredTechnology = technology;
+            g.requiredLevel = requiredLevel;
+        });
+    }
+
+    bool ShopShown() const {
+        return shop->IsActiveAndEnabled() && hover->IsActiveAndEnabled() &&
+               shop->Owner().GetComponent<engine::BoxCollider2D>()->IsActiveAndEnabled();
+    }
+
+    engine::AssetRegistry technologies;
+    const game::TechnologyDefinition* technology = nullptr;
+    game::TechnologyManager* manager = nullptr;
+    game::ShopHoverInformation* hover = nullptr;
+};
+
+TEST_F(ShopTechnologyVisibilityTest, TheShopShowsFromItsLevelOnAndEveryPartComesBackAsItWas) {
+    game::ShopTechnologyVisibility& gate = Gate(true, 2);
+    EXPECT_FALSE(gate.IsVisible());
+    EXPECT_FALSE(ShopShown());
+    EXPECT_TRUE(std::ranges::find(ShopArea::AllAreas(), shop) == ShopArea::AllAreas().end());
+    DropOnShop(Coins(1));
+    EXPECT_EQ(shop->RemainingPrice(), 4) << "a hidden shop takes no coins";
+
+    struct Case {
+        int level;
+        bool shown;
+    };
+    // Raised through the level-changed event: the shop follows at once, before its next poll.
+    for (Case c : {Case{1, false}, Case{2, true}, Case{3, true}, Case{1, false}, Case{2, true}}) {
+        manager->SetTechnologyLevel(technology, c.level, true);
+        EXPECT_EQ(gate.IsVisible(), c.shown) << c.level;
+        EXPECT_EQ(ShopShown(), c.shown) << c.level;
+        EXPECT_FALSE(price->Enabled()) << "the label was off before the shop was hidden";
+    }
+    DropOnShop(Coins(1));
+    EXPECT_EQ(shop->RemainingPrice(), 3) << "shown again, the shop takes coins";
+}
+
+TEST_F(ShopTechnologyVisibilityTest, WithoutTheRequirementOrWithoutAManagerTheShopFollowsTheRule) {
+    game::ShopTechnologyVisibility& open = Gate(false, 1);
+    EXPECT_TRUE(open.IsVisible());
+    EXPECT_TRUE(ShopShown());
+    scene.Destroy(open);
+    scene.Destroy(manager->Owner());
+    harness.Step();
+    game::ShopTechnologyVisibility& gated = Gate(true, 1);
+    EXPECT_FALSE(gated.IsVisible()) << "no manager: the requirement is not met";
+    EXPECT_FALSE(ShopShown());
+}
+
+// A level set without announcement (a reset of the tree) is caught by the next poll.
+TEST_F(ShopTechnologyVisibilityTest, ALevelSetQuietlyIsFoundByThePoll) {
+    game::ShopTechnologyVisibility& gate = Gate(true, 1);
+    manager->SetTechnologyLevel(technology, 1, false);
+    EXPECT_FALSE(gate.IsVisible());
+    harness.Step(static_cast<int>(std::ceil(gate.refreshInterval / harness.frameTime)) + 1);
+    EXPECT_TRUE(gate.IsVisible());
+    EXPECT_TRUE(ShopShown());
+}
+
+// The technology screen holds the table: the shop under the pointer is not hovered until it closes.
+TEST_F(ShopTechnologyVisibilityTest, NoHoverWhileTheTechnologyScreenIsOpen) {
+    harness.PointerMove({8.0f, 0.0f});
+    ASSERT_TRUE(hover->IsHovered());
+    manager->ShowPanel();
+    harness.Step();
+    EXPECT_FALSE(hover->IsHovered()) << "opening the screen ends the hover";
+    harness.PointerMove({8.2f, 0.1f});
+    EXPECT_FALSE(hover->IsHovered());
+    manager->HidePanel();
+    harness.Step();
+    EXPECT_TRUE(hover->IsHovered());
+}
+
+// A shop with a snap pulls in a coin stack it would take, rests it at its centre plus the offset, and is
+// paid on release; a stack it refuses never snaps and pays nothing.
+TEST_F(ShopAreaTest, ACoinStackSnapsToTheShopAndPaysOnReleaseAndARefusedStackDoesNot) {
+    auto& snap = shop->Owner().AddComponent<game::TransactionAreaSnap>(
+        [](game::TransactionAreaSnap& s) { s.snapOffset = {0.0f, -0.3f}; });
+    harness.Step();
+    struct Case {
+        std::vector<std::string> others;
+        bool snaps;
+        int remainingAfter;
+    };
+    for (const Case& c : {Case{{}, true, 1}, Case{{"a"}, false, 1}}) {
+        std::vector<CardDraggable*> stack = Coins(3, c.others);
+        Vec2 from = stack.front()->GetTransform().Position().XY() + Vec2{0.0f, 0.6f};
+        harness.PointerDown(from);
+        for (int i = 1; i <= 10; ++i) {
+            harness.PointerMove(from + (Vec2{8.6f, 0.4f} - from) * (static_cast<float>(i) / 10.0f));
+        }
+        harness.Step(6);  // longer than the 0.08 s glide
+        harness.PointerMove({8.6f, 0.4f});
+        EXPECT_EQ(stack.front()->SnappedTransactionArea(), c.snaps ? &snap : nullptr);
+        if (c.snaps) {
+            EXPECT_NEAR(Position(*stack.front()).x, 8.0f, 1e-4f);
+            EXPECT_NEAR(Position(*stack.front()).y, -0.3f, 1e-4f);
+        }
+        harness.PointerUp({8.6f, 0.4f});
+        harness.Step();
+        EXPECT_EQ(shop->RemainingPrice(), c.remainingAfter);
+    }
+}
