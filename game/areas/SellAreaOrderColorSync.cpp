@@ -10,7 +10,9 @@ namespace game {
 
 void SellAreaOrderColorSync::DeclareFields(engine::FieldList<SellAreaOrderColorSync>& fields) {
     fields.Add("orderTitleText", &SellAreaOrderColorSync::orderTitleText)
-        .Add("targetRenderer", &SellAreaOrderColorSync::targetRenderer);
+        .Add("targetRenderer", &SellAreaOrderColorSync::targetRenderer)
+        .Add("markText", &SellAreaOrderColorSync::markText)
+        .Add("areaMarks", &SellAreaOrderColorSync::areaMarks);
 }
 
 void SellAreaOrderColorSync::OnEnable() {
@@ -38,6 +40,9 @@ void SellAreaOrderColorSync::LateUpdate() {
         return;
     }
     backdrop->color = sellAreaColors[index];
+    if (engine::TextRenderer* mark = markText.Get()) {
+        mark->text = index < static_cast<int>(areaMarks.size()) ? areaMarks[index] : "";
+    }
     colorApplied = true;
 }
 

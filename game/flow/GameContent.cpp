@@ -64,6 +64,7 @@
 #include "game/presentation/FloatingText.h"
 #include "game/presentation/PresentationState.h"
 #include "game/presentation/TableEffects.h"
+#include "game/presentation/TableViewFraming.h"
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/CoinBoxCard.h"
@@ -131,8 +132,11 @@ nlohmann::json CustomersState(engine::Scene& scene) {
         if (customer.usesPatience && customer.patienceStarted) {
             patienceLeft = customer.patienceRemainingTime;
         }
+        const CustomerOrderItemUI* line = customer.item.Get();
         customers.push_back({{"id", customer.runtimeId},
                              {"letter", std::string(1, customer.Letter())},
+                             {"mark", line && line->markText ? line->markText->text : ""},
+                             {"colour", line ? line->AssignedColorIndex() : -1},
                              {"title", customer.order->Title()},
                              {"products", std::move(products)},
                              {"patienceLeft", std::move(patienceLeft)},
@@ -170,6 +174,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardDraggable>("CardDraggable");
     engine::ComponentTypes::Register<CardFace>("CardFace");
     engine::ComponentTypes::Register<CameraController>("CameraController");
+    engine::ComponentTypes::Register<TableViewFraming>("TableViewFraming");
     engine::ComponentTypes::Register<CardHover>("CardHover");
     engine::ComponentTypes::Register<CardShadow>("CardShadow");
     engine::ComponentTypes::Register<CardSelectionOutline>("CardSelectionOutline");

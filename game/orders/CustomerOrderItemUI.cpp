@@ -15,6 +15,8 @@ namespace game {
 void CustomerOrderItemUI::DeclareFields(engine::FieldList<CustomerOrderItemUI>& fields) {
     fields.Add("orderBackgroundImage", &CustomerOrderItemUI::orderBackgroundImage)
         .Add("titleText", &CustomerOrderItemUI::titleText)
+        .Add("markText", &CustomerOrderItemUI::markText)
+        .Add("orderMarks", &CustomerOrderItemUI::orderMarks)
         .Add("toggleButton", &CustomerOrderItemUI::toggleButton)
         .Add("toggleButtonImage", &CustomerOrderItemUI::toggleButtonImage)
         .Add("expandedButtonSprite", &CustomerOrderItemUI::expandedButtonSprite)
@@ -139,9 +141,29 @@ void CustomerOrderItemUI::AssignRandomOrderColor() {
         engine::Log::Warning(TooManyOrdersWarning, this);
         return;
     }
-    assignedColorIndex = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+    TakeOrderColor(candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))]);
+}
+
+bool CustomerOrderItemUI::TryTakeOrderColor(int colorIndex) {
+    if (colorIndex == assignedColorIndex) {
+        return colorIndex >= 0;
+    }
+    if (!orderBackgroundImage || colorIndex < 0 || colorIndex >= static_cast<int>(orderColors.size()) ||
+        usedColorIndices.contains(colorIndex)) {
+        return false;
+    }
+    ReleaseOrderColor();
+    TakeOrderColor(colorIndex);
+    return true;
+}
+
+void CustomerOrderItemUI::TakeOrderColor(int colorIndex) {
+    assignedColorIndex = colorIndex;
     ownsColorReservation = usedColorIndices.insert(assignedColorIndex).second;
     orderBackgroundImage->color = orderColors[assignedColorIndex];
+    if (markText) {
+        markText->text = assignedColorIndex < static_cast<int>(orderMarks.size()) ? orderMarks[assignedColorIndex] : "";
+    }
     registeredOrderTitle = order ? engine::Trimmed(order->Title()) : "";
     if (!registeredOrderTitle.empty()) {
         activeOrderColorIndices[registeredOrderTitle] = assignedColorIndex;
@@ -160,6 +182,9 @@ void CustomerOrderItemUI::ReleaseOrderColor() {
     registeredOrderTitle.clear();
     assignedColorIndex = -1;
     ownsColorReservation = false;
+    if (markText) {
+        markText->text.clear();
+    }
 }
 
 void CustomerOrderItemUI::RefreshProductBoundaries() {

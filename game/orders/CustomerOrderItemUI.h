@@ -24,18 +24,23 @@ namespace game {
 class CustomerOrderProductUI;
 
 // One waiting customer's line in the order panel: the order title on a background colour that no other
-// line uses at the same time, and one row per product. The colour is registered under the order title so
-// that the customer's delivery area on the table can take the matching one.
+// line uses at the same time, a mark (a shape) that goes with the colour, and one row per product. The
+// colour is registered under the order title so that the customer's delivery area on the table can take
+// the matching colour and mark; colour is never the only link.
 class CustomerOrderItemUI : public engine::Component {
 public:
     engine::Ref<engine::Image> orderBackgroundImage;
-    // Not authored in content: the engine reads no colour lists.
-    std::vector<engine::Color> orderColors{{221.0f / 255.0f, 234.0f / 255.0f, 155.0f / 255.0f, 1.0f},
+    // Not authored in content: the engine reads no colour lists. Entry i is the light shade of the hue
+    // whose dark shade is entry i of the delivery areas' palette (SellAreaOrderColorSync).
+    std::vector<engine::Color> orderColors{{163.0f / 255.0f, 217.0f / 255.0f, 165.0f / 255.0f, 1.0f},
                                            {217.0f / 255.0f, 181.0f / 255.0f, 111.0f / 255.0f, 1.0f},
                                            {201.0f / 255.0f, 124.0f / 255.0f, 114.0f / 255.0f, 1.0f},
                                            {111.0f / 255.0f, 157.0f / 255.0f, 181.0f / 255.0f, 1.0f},
                                            {141.0f / 255.0f, 121.0f / 255.0f, 179.0f / 255.0f, 1.0f}};
     engine::Ref<engine::Text> titleText;
+    // The shape shown beside the title, one per palette colour.
+    engine::Ref<engine::Text> markText;
+    std::vector<std::string> orderMarks;
     engine::Ref<engine::Button> toggleButton;
     engine::Ref<engine::Image> toggleButtonImage;
     std::string expandedButtonSprite;
@@ -60,6 +65,9 @@ public:
     // The palette colour this line drew; white when it has none.
     engine::Color AssignedOrderColor() const;
     int AssignedColorIndex() const { return assignedColorIndex; }
+    // Shows the palette colour at `colorIndex` instead of the drawn one (a restored customer keeps its
+    // colour); refuses, changing nothing, when that colour is not in the palette or another line has it.
+    bool TryTakeOrderColor(int colorIndex);
     bool IsExpanded() const { return isExpanded; }
     const CustomerOrderDefinition* Order() const { return order.get(); }
     const std::vector<engine::Ref<CustomerOrderProductUI>>& SpawnedProducts() const {
@@ -78,6 +86,8 @@ protected:
 private:
     void DestroyProducts();
     void AssignRandomOrderColor();
+    // Reserves a free palette colour, shows it and registers it under the order title.
+    void TakeOrderColor(int colorIndex);
     void ReleaseOrderColor();
     // Marks the last product row, which closes the order with a thick line.
     void RefreshProductBoundaries();

@@ -111,6 +111,7 @@ CustomerOrderPanelSaveData CustomerOrderPanelManager::CaptureSaveData() const {
         saved.runtimeId = state.runtimeId;
         saved.customerSuffixIndex = state.customerSuffixIndex;
         saved.sellAreaSlotIndex = state.sellAreaSlotIndex;
+        saved.orderColorIndex = state.item ? state.item->AssignedColorIndex() : -1;
         saved.usesPatience = state.usesPatience;
         saved.patienceStarted = state.patienceStarted;
         saved.patienceDuration = state.patienceDuration;
@@ -220,6 +221,7 @@ void CustomerOrderPanelManager::SpawnRestoredOrder(const ActiveCustomerOrderSave
     if (!placed) {
         return;
     }
+    placed->item->TryTakeOrderColor(saved.orderColorIndex);
     for (size_t line = 0; line < products.size(); ++line) {
         placed->item->SetProductProgress(static_cast<int>(line), placed->completedProductAmounts[line],
                                          RequiredAmount(products[line]));

@@ -71,6 +71,7 @@ struct ActiveCustomerOrderSaveData {
     int runtimeId = 0;
     int customerSuffixIndex = 0;
     int sellAreaSlotIndex = 0;
+    int orderColorIndex = -1;  // the palette entry its line and area show; -1: none
     bool usesPatience = false;
     bool patienceStarted = false;
     float patienceDuration = 0.0f;

@@ -87,6 +87,7 @@ void Visit(V& v, ActiveCustomerOrderSaveData& r) {
     v("runtimeId", r.runtimeId);
     v("customerSuffixIndex", r.customerSuffixIndex);
     v("sellAreaSlotIndex", r.sellAreaSlotIndex);
+    v("orderColorIndex", r.orderColorIndex);
     v("usesPatience", r.usesPatience);
     v("patienceStarted", r.patienceStarted);
     v("patienceDuration", r.patienceDuration);

@@ -12,6 +12,7 @@
 #include "game/cards/CameraController.h"
 #include "game/cards/CardDraggable.h"
 #include "game/day/MoonYearProgressBar.h"
+#include "game/orders/CustomerOrderItemUI.h"
 #include "game/orders/CustomerOrderPanelManager.h"
 #include "game/packs/CardPackSpawner.h"
 #include "game/packs/ShopArea.h"
@@ -56,7 +57,8 @@ std::string Snapshot(engine::Scene& scene) {
     if (auto* orders = scene.FindObjectOfType<game::CustomerOrderPanelManager>()) {
         for (const game::ActiveOrderState& customer : orders->ActiveOrderStates()) {
             out << "customer " << customer.runtimeId << " " << customer.order->Title() << " slot "
-                << customer.sellAreaSlotIndex << " patience " << customer.patienceRemainingTime << " of "
+                << customer.sellAreaSlotIndex << " colour "
+                << (customer.item ? customer.item->AssignedColorIndex() : -1) << " patience " << customer.patienceRemainingTime << " of "
                 << customer.patienceDuration << " paid so far " << customer.pendingProductSaleCoins << "\n";
         }
     }
