@@ -1,5 +1,6 @@
 #include "game/cards/PlayAreaConstraint.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine/core/GameObject.h"
@@ -47,10 +48,11 @@ bool PlayAreaConstraint::TryGetAreaBounds(Bounds& bounds) {
 }
 
 Vec2 PlayAreaConstraint::GetBoundsCorrection(const Bounds& content, const Bounds& area) {
-    // Content taller than the area hangs from its top edge: a stack's bottom card, the one it is picked
-    // up by, lies at its top and stays in reach.
+    // Content taller than the area keeps its top edge on the area: a stack's bottom card, the one it is
+    // picked up by, lies at its top and stays in reach, and a carried stack follows the pointer up and
+    // down rather than jumping to one place.
     float y = content.Size().y > area.Size().y
-                  ? area.Max().y - content.Max().y
+                  ? std::clamp(content.Max().y, area.Min().y, area.Max().y) - content.Max().y
                   : GetAxisCorrection(content.Min().y, content.Max().y, area.Min().y, area.Max().y);
     return {GetAxisCorrection(content.Min().x, content.Max().x, area.Min().x, area.Max().x), y};
 }
@@ -178,7 +180,13 @@ void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
 }
 
 Vec2 PlayAreaConstraint::RestingCorrection(const Bounds& content, const Bounds& table, const Bounds& resting) {
-    return GetBoundsCorrection(content, content.Size().y > resting.Size().y ? resting : table);
+    // Taller than the strip below the drop line, resting cards hang from the line, as its own push
+    // leaves them.
+    Vec2 shift = GetBoundsCorrection(content, table);
+    if (content.Size().y > resting.Size().y) {
+        shift.y = resting.Max().y - content.Max().y;
+    }
+    return shift;
 }
 
 Bounds PlayAreaConstraint::StackBoundsOf(CardDraggable& card) {

@@ -31,7 +31,7 @@ public:
     // The table's bounds; false (and zero bounds) when there is no usable table.
     static bool TryGetAreaBounds(engine::Bounds& bounds);
     // The x/y shift that moves the content inside the area; content wider than the area is centred on
-    // it, content taller than the area hangs from its top edge.
+    // it, content taller than the area keeps its top edge inside it.
     static engine::Vec2 GetBoundsCorrection(const engine::Bounds& content, const engine::Bounds& area);
     static float GetAxisCorrection(float contentMin, float contentMax, float areaMin, float areaMax);
     // Where to put the collider's object instead of `targetPosition` so that its collider stays on the table.

@@ -224,19 +224,44 @@ TEST_F(CardDraggingTest, TheCarriedStackIsHeldOnTheTable) {
     }
 }
 
-// Picking up a stack taller than the table moves it on the table at once, so on the press's own frame
-// another of its cards comes under the pointer: that card is carried, and starts no drag of its own.
-TEST_F(CardDraggingTest, AStackThatMovesUnderThePressIsCarriedWholeByTheCardPressed) {
+// A carried stack taller than the table keeps its top edge on the table and otherwise follows the pointer
+// up and down: picked up where it hangs it does not jump, and it goes no higher than the table's top.
+TEST_F(CardDraggingTest, ACarriedStackTallerThanTheTableFollowsThePointerUpAndDownWithinTheTop) {
     engine::GameObject& table = harness.MakeObject("Table");
     table.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) { r.size = {10.0f, 10.0f}; });
     table.AddComponent<game::PlayAreaConstraint>();
     harness.MakeObject("Line", {0.0f, 2.0f, 0.0f}).AddComponent<game::CardDropBoundary>();
-    // 36 cards reach 35 x 0.35 + 1.4 = 13.65, more than the table's 10: resting, the stack lies below the
-    // line; carried, it is held on the whole table.
+    auto cards = MakeStack("beef", 36, {0.0f, 0.0f});  // 13.65 tall: hangs from the line, top at 1.95
+    harness.Step(10);
+    CardDraggable& bottom = *cards.front();
+    ASSERT_NEAR(Position(bottom).y + 0.7f, 1.95f, 1e-4f);
+    Vec2 press = Position(bottom) + Vec2{0.0f, 0.6f};
+    struct Case {
+        float pointerY;
+        float bottomY;  // where the grabbed card is: under the pointer, or held with its top at y = 5
+    };
+    harness.PointerDown(press);
+    for (Case c : {Case{press.y, 1.25f}, Case{press.y - 3.0f, -1.75f}, Case{press.y + 5.0f, 4.3f}}) {
+        harness.PointerMove({press.x, c.pointerY});
+        EXPECT_NEAR(Position(bottom).y, c.bottomY, 1e-4f) << c.pointerY;
+    }
+    harness.PointerUp({press.x, press.y + 5.0f});
+}
+
+// A stack that the table's hold moves as it is picked up brings other cards of it under the press on the
+// press's own frame: they are carried, and start no drag of their own.
+TEST_F(CardDraggingTest, AStackThatMovesUnderThePressIsCarriedWholeByTheCardPressed) {
+    engine::GameObject& table = harness.MakeObject("Table");
+    table.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) { r.size = {10.0f, 10.0f}; });
+    table.AddComponent<game::PlayAreaConstraint>();
+    // 36 cards reach 35 x 0.35 + 1.4 = 13.65, more than the table's 10: the stack hangs from its top edge.
     auto cards = MakeStack("beef", 36, {0.0f, 0.0f});
     harness.Step(10);
     CardDraggable* bottom = cards.front();
     Vec2 press = Position(*bottom) + Vec2{0.0f, 0.6f};
+    // The table moves up past the stack's top before the press: carried, the stack is pulled up onto it
+    // at once, its lower cards passing under the pointer.
+    table.GetTransform().SetPosition({0.0f, 12.0f, 0.0f});
     harness.PointerDown(press);
     harness.PointerMove(press + Vec2{1.0f, 0.0f});
     for (CardDraggable* card : cards) {
