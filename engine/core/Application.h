@@ -17,6 +17,9 @@ public:
     Event<bool> pauseChanged;
     // Raised once, before the program ends.
     Event<> quitting;
+    // Whether the game wants the whole screen: the game sets it, the platform's window follows it, and
+    // a change the window makes itself (the F11 key) is written back here.
+    bool fullscreen = false;
 };
 
 }  // namespace engine

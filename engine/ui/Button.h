@@ -23,8 +23,8 @@ public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
-    Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color highlightedColor{0.86f, 0.86f, 0.86f, 1.0f};
+    Color pressedColor{0.68f, 0.68f, 0.68f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     Event<> onClick;

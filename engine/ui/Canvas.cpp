@@ -19,7 +19,8 @@ float Canvas::ScaleFactor() const {
     float logWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
     float logHeight = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    float playerScale = std::isfinite(screen.scale) && screen.scale > 0.0f ? screen.scale : 1.0f;
+    return std::exp2(logWidth + (logHeight - logWidth) * match) * playerScale;
 }
 
 Rect Canvas::CanvasRect() const {

@@ -13,6 +13,7 @@ void GameSpeed::DeclareFields(engine::FieldList<GameSpeed>& fields) {
     fields.Add("speedShortcutKey", &GameSpeed::speedShortcutKey)
         .Add("gameSpeeds", &GameSpeed::gameSpeeds).NotEmpty().AtLeast(0)
         .Add("speedText", &GameSpeed::speedText)
+        .Add("speedButton", &GameSpeed::speedButton)
         .Add("speedTextFormat", &GameSpeed::speedTextFormat);
 }
 
@@ -28,6 +29,7 @@ void GameSpeed::Awake() {
     if (!ClaimSingleInstance(instance, *this, "GameSpeed")) {
         return;
     }
+    speedBinding.Bind(speedButton.Get(), [this] { CycleGameSpeed(); });
     Apply();
 }
 

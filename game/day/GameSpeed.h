@@ -6,7 +6,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/data/FieldList.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/common/ButtonBinding.h"
 
 namespace game {
 
@@ -22,6 +24,8 @@ public:
     // The speeds the speed key cycles through, as time scales; the first is the starting speed.
     std::vector<float> gameSpeeds{1.0f, 2.0f, 3.0f};
     engine::Ref<engine::Text> speedText;
+    // Pressing it changes the speed as the speed key does.
+    engine::Ref<engine::Button> speedButton;
     std::string speedTextFormat = "×{0}";
 
     static void DeclareFields(engine::FieldList<GameSpeed>& fields);
@@ -47,6 +51,7 @@ private:
     static unsigned Bit(TimeStopReason reason) { return 1u << static_cast<unsigned>(reason); }
     void Apply();
 
+    ButtonBinding speedBinding;
     size_t gameSpeedIndex = 0;
     unsigned stops = 0;
     static inline GameSpeed* instance = nullptr;

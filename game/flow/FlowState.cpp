@@ -7,6 +7,7 @@
 #include "game/day/MoonYearProgressBar.h"
 #include "game/day/SceneCardCounter.h"
 #include "game/flow/GameSceneManager.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/PauseMenu.h"
 
 namespace game {
@@ -70,12 +71,24 @@ nlohmann::json Warehouse() {
     return {{"ingredients", counter->IngredientCount()}, {"capacity", counter->IngredientCardLimit()}};
 }
 
+// The player's settings, or null without them.
+nlohmann::json Settings() {
+    const GameSettings* settings = GameSettings::Instance();
+    if (!settings) {
+        return nullptr;
+    }
+    const PlayerSettings& s = settings->Settings();
+    return {{"masterVolume", s.masterVolume}, {"effectsVolume", s.effectsVolume}, {"musicVolume", s.musicVolume},
+            {"fullscreen", s.fullscreen},     {"textScale", s.textScale},         {"showFps", s.showFps}};
+}
+
 }  // namespace
 
 void FlowState::Write(engine::Scene& scene, nlohmann::json& state) {
     state["phase"] = Phase(scene);
     state["day"] = Day(scene);
     state["warehouse"] = Warehouse();
+    state["settings"] = Settings();
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "game/flow/GameContent.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameSceneManager.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/PlayProgressState.h"
+#include "game/flow/SettingsPanel.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -175,6 +177,8 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardFace>("CardFace");
     engine::ComponentTypes::Register<CameraController>("CameraController");
     engine::ComponentTypes::Register<TableViewFraming>("TableViewFraming");
+    engine::ComponentTypes::Register<GameSettings>("GameSettings");
+    engine::ComponentTypes::Register<SettingsPanel>("SettingsPanel");
     engine::ComponentTypes::Register<CardHover>("CardHover");
     engine::ComponentTypes::Register<CardShadow>("CardShadow");
     engine::ComponentTypes::Register<CardSelectionOutline>("CardSelectionOutline");

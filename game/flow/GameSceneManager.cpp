@@ -1,4 +1,5 @@
 #include "game/flow/GameSceneManager.h"
+#include "game/flow/SettingsPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,8 @@ void GameSceneManager::DeclareFields(engine::FieldList<GameSceneManager>& fields
         .Add("continueSaveButton", &GameSceneManager::continueSaveButton)
         .Add("newGameButton", &GameSceneManager::newGameButton)
         .Add("logoutAccountButton", &GameSceneManager::logoutAccountButton)
+        .Add("settingsButton", &GameSceneManager::settingsButton)
+        .Add("quitButton", &GameSceneManager::quitButton)
         .Add("requireTapTapAccess", &GameSceneManager::requireTapTapAccess)
         .Add("gameOverPanel", &GameSceneManager::gameOverPanel)
         .Add("restartButton", &GameSceneManager::restartButton)
@@ -65,6 +68,8 @@ void GameSceneManager::Awake() {
     continueBinding.Bind(continueSaveButton.Get(), [this] { ContinueGame(); });
     newGameBinding.Bind(newGameButton.Get(), [this] { StartNewGame(); });
     logoutBinding.Bind(logoutAccountButton.Get(), [this] { LogoutAccount(); });
+    settingsBinding.Bind(settingsButton.Get(), [] { SettingsPanel::OpenShared(); });
+    quitBinding.Bind(quitButton.Get(), [this] { QuitGame(); });
     restartBinding.Bind(restartButton.Get(), [this] { RestartGame(); });
     continueGameBinding.Bind(continueGameButton.Get(), [this] { ContinueAfterWin(); });
     returnToMainMenuBinding.Bind(returnToMainMenuButton.Get(), [this] { ReturnToMainMenu(); });
@@ -110,6 +115,8 @@ void GameSceneManager::OnDestroy() {
     continueBinding.Unbind();
     newGameBinding.Unbind();
     logoutBinding.Unbind();
+    settingsBinding.Unbind();
+    quitBinding.Unbind();
     restartBinding.Unbind();
     continueGameBinding.Unbind();
     returnToMainMenuBinding.Unbind();
@@ -155,6 +162,17 @@ void GameSceneManager::SetTapTapAccessGranted(bool granted) {
         TryStartFreshGameAfterReload();
     }
     RefreshStartMenuButtons();
+}
+
+void GameSceneManager::QuitGame() {
+    GetScene().RequestQuit();
+}
+
+void GameSceneManager::SetFpsOverlayShown(bool shown) {
+    showFpsDebug = shown;
+    if (engine::GameObject* overlay = debugOverlayRoot.Get()) {
+        overlay->SetActive(shown);
+    }
 }
 
 void GameSceneManager::LogoutAccount() {

@@ -27,6 +27,8 @@ public:
     engine::Ref<engine::Button> continueSaveButton;
     engine::Ref<engine::Button> newGameButton;
     engine::Ref<engine::Button> logoutAccountButton;
+    engine::Ref<engine::Button> settingsButton;
+    engine::Ref<engine::Button> quitButton;
     bool requireTapTapAccess = true;
     engine::Ref<engine::GameObject> gameOverPanel;
     engine::Ref<engine::Button> restartButton;
@@ -69,6 +71,10 @@ public:
     void CheckGameOver();
     // Asks the account gate to switch account.
     void LogoutAccount();
+    // Ends the program from the start menu.
+    void QuitGame();
+    // Shows or hides the frames-per-second overlay.
+    void SetFpsOverlayShown(bool shown);
     void RefreshStartMenuButtons();
     // Opens or closes the account gate for this scene: the start menu waits for it, and a running game
     // freezes while it is closed.
@@ -116,6 +122,8 @@ private:
     ButtonBinding continueBinding;
     ButtonBinding newGameBinding;
     ButtonBinding logoutBinding;
+    ButtonBinding settingsBinding;
+    ButtonBinding quitBinding;
     ButtonBinding restartBinding;
     ButtonBinding continueGameBinding;
     ButtonBinding returnToMainMenuBinding;

@@ -1,4 +1,5 @@
 #include "game/flow/PauseMenu.h"
+#include "game/flow/SettingsPanel.h"
 
 #include "game/technology/TechnologyManager.h"
 
@@ -13,6 +14,7 @@ void PauseMenu::DeclareFields(engine::FieldList<PauseMenu>& fields) {
         .Add("resumeButton", &PauseMenu::resumeButton)
         .Add("startMenuButton", &PauseMenu::startMenuButton)
         .Add("quitButton", &PauseMenu::quitButton)
+        .Add("settingsButton", &PauseMenu::settingsButton)
         .Add("gameSceneManager", &PauseMenu::gameSceneManager);
 }
 
@@ -23,12 +25,14 @@ void PauseMenu::Awake() {
     resumeBinding.Bind(resumeButton.Get(), [this] { Resume(); });
     startMenuBinding.Bind(startMenuButton.Get(), [this] { BackToStartMenu(); });
     quitBinding.Bind(quitButton.Get(), [this] { Quit(); });
+    settingsBinding.Bind(settingsButton.Get(), [] { SettingsPanel::OpenShared(); });
 }
 
 void PauseMenu::OnDestroy() {
     resumeBinding.Unbind();
     startMenuBinding.Unbind();
     quitBinding.Unbind();
+    settingsBinding.Unbind();
     if (isOpen) {
         SetOpen(false);
     }

@@ -13,7 +13,7 @@
 
 namespace game {
 
-// The small menu the menu key opens during play: resume, back to the start menu, quit. While it is open
+// The small menu the menu key opens during play: resume, the settings, back to the start menu, quit. While it is open
 // the table's time stands still, as under the player's pause.
 class PauseMenu : public engine::Component {
 public:
@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::Button> resumeButton;
     engine::Ref<engine::Button> startMenuButton;
     engine::Ref<engine::Button> quitButton;
+    engine::Ref<engine::Button> settingsButton;
     engine::Ref<GameSceneManager> gameSceneManager;
 
     static void DeclareFields(engine::FieldList<PauseMenu>& fields);
@@ -48,6 +49,7 @@ private:
     ButtonBinding resumeBinding;
     ButtonBinding startMenuBinding;
     ButtonBinding quitBinding;
+    ButtonBinding settingsBinding;
 };
 
 }  // namespace game

@@ -76,6 +76,7 @@ void TableViewFraming::Frame() {
     const engine::UiScreen& screen = GetScene().Service<engine::UiScreen>();
     framedWidth = screen.width;
     framedHeight = screen.height;
+    framedScale = screen.scale;
     engine::Rect free = FreeScreenRect();
     if (!camera || !surface || free.width <= 0.0f || free.height <= 0.0f) {
         return;
@@ -106,7 +107,7 @@ void TableViewFraming::Start() {
 
 void TableViewFraming::LateUpdate() {
     const engine::UiScreen& screen = GetScene().Service<engine::UiScreen>();
-    if (screen.width != framedWidth || screen.height != framedHeight) {
+    if (screen.width != framedWidth || screen.height != framedHeight || screen.scale != framedScale) {
         Frame();
     }
 }

@@ -14,7 +14,7 @@ namespace game {
 
 // Frames the table in the part of the screen the HUD panels leave free, so that no panel covers it,
 // and makes that view the camera's movement area: zoomed all the way out the player sees the whole
-// table beside the panels. Frames again whenever the screen changes size.
+// table beside the panels. Frames again whenever the screen or the UI's scale changes.
 class TableViewFraming : public engine::Component {
 public:
     engine::Ref<engine::SpriteRenderer> table;
@@ -44,6 +44,7 @@ protected:
 private:
     int framedWidth = 0;
     int framedHeight = 0;
+    float framedScale = 0.0f;
 };
 
 }  // namespace game

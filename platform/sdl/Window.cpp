@@ -34,7 +34,13 @@ void Window::HandleEvent(const SDL_Event& event) {
          event.window.windowID == SDL_GetWindowID(window))) {
         quitRequested = true;
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat && window) {
-        SDL_SetWindowFullscreen(window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SetFullscreen(!Fullscreen());
+    }
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (window && fullscreen != Fullscreen()) {
+        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
 }
 

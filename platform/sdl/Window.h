@@ -25,6 +25,8 @@ public:
     void HandleEvent(const SDL_Event& event);
     bool QuitRequested() const { return quitRequested; }
     bool Fullscreen() const;
+    // Switches between the window and the desktop's full screen.
+    void SetFullscreen(bool fullscreen);
 
     // The window's size in screen points, as SDL's mouse events count.
     void WindowSize(int& width, int& height) const;

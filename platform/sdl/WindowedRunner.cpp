@@ -25,6 +25,17 @@ void FollowWindowSize(const Window& window, EventTranslator& translator, engine:
     translator.SetScreen(windowWidth, windowHeight, pixelWidth, pixelHeight);
     ScreenSpace::SetScreenSize(scene, pixelWidth, pixelHeight);
 }
+// Keeps the window and the game's wish for the full screen the same: a change the window made itself
+// since the last frame (F11) is told to the game, else the window follows the game.
+void FollowFullscreen(Window& window, engine::Scene& scene, bool& shownBefore) {
+    bool& wanted = scene.Service<engine::Application>().fullscreen;
+    if (window.Fullscreen() != shownBefore) {
+        wanted = window.Fullscreen();
+    } else if (wanted != window.Fullscreen()) {
+        window.SetFullscreen(wanted);
+    }
+    shownBefore = window.Fullscreen();
+}
 // Tells the game when the window loses or regains the player, or the program goes to the background.
 void ReportAttention(const SDL_Event& event, engine::Scene& scene) {
     engine::Event<bool>& pauseChanged = scene.Service<engine::Application>().pauseChanged;
@@ -55,6 +66,7 @@ int WindowedRunner::Run(engine::Scene& scene, const RunSettings& settings) {
     FramePacer pacer;
     engine::Time& time = scene.GetTime();
     FollowWindowSize(window, translator, scene);
+    bool fullscreenShown = window.Fullscreen();
     for (int frame = 1; !window.QuitRequested() && !scene.QuitRequested(); ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -65,6 +77,7 @@ int WindowedRunner::Run(engine::Scene& scene, const RunSettings& settings) {
             ReportAttention(event, scene);
             translator.Translate(event, scene.GetInput());
         }
+        FollowFullscreen(window, scene, fullscreenShown);
         // Again after the events: a reloaded scene brings a new camera.
         FollowWindowSize(window, translator, scene);
         const float measured = pacer.BeginFrame();
