@@ -1,4 +1,5 @@
 #include "game/day/DayEndManager.h"
+#include "game/tasks/BeginnerTutorialManager.h"
 #include "game/tasks/TaskPanel.h"
 
 #include <algorithm>
@@ -84,19 +85,33 @@ void DayEndManager::BeginDayEnd(int completedMoonYear) {
         return;
     }
     ResolveReferences();
+    if (TaskPanel* panel = taskPanel.Get()) {
+        panel->NotifyDayEnded();
+    } else {
+        engine::Log::Warning(
+            "一天已经结束，但 DayEndManager 没有找到 TaskPanel。请在 Inspector 的 Task Panel 字段中手动传入任务面板。", this);
+    }
+    // Before the tutorial's day-end step the day simply rolls over.
+    if (const BeginnerTutorialManager* tutorial = BeginnerTutorialManager::Instance();
+        tutorial && !tutorial->HasReachedDayEndStep()) {
+        if (moonYearProgressBar) {
+            moonYearProgressBar->ContinueToNextMoonYear();
+        }
+        return;
+    }
     isDayEndActive = true;
     shouldShowDayEndMask = true;
     nextMoonYear = std::max(1, completedMoonYear + 1);
     if (!sceneCardCounter) {
         engine::Log::Error("DayEndManager 没有找到 SceneCardCounter。", this);
-        ShowGoOnPanel();
+        ShowGoOnPanelAndTellTutorial();
         return;
     }
     sceneCardCounter->RefreshCounts();
     if (int surplus = Surplus(); surplus > 0) {
         ShowDiscardPanel(surplus);
     } else {
-        ShowGoOnPanel();
+        ShowGoOnPanelAndTellTutorial();
     }
 }
 
@@ -111,7 +126,7 @@ void DayEndManager::Update() {
     }
     int surplus = Surplus();
     if (surplus <= 0) {
-        ShowGoOnPanel();
+        ShowGoOnPanelAndTellTutorial();
     } else if (surplus != lastRequiredDiscardCount) {
         ShowDiscardPanel(surplus);
     }
@@ -146,8 +161,12 @@ void DayEndManager::ShowGoOnPanel() {
     }
     ResolveReferences();
     RefreshTechnologyButton();
-    if (TaskPanel* panel = taskPanel.Get()) {
-        panel->NotifyDayEnded();
+}
+
+void DayEndManager::ShowGoOnPanelAndTellTutorial() {
+    ShowGoOnPanel();
+    if (BeginnerTutorialManager* tutorial = BeginnerTutorialManager::Instance()) {
+        tutorial->NotifyDayEnded();
     }
 }
 

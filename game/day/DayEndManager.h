@@ -68,7 +68,10 @@ protected:
 private:
     void ResolveReferences();
     void ShowDiscardPanel(int surplus);
+    // The continue panel's look, as a restore shows it again.
     void ShowGoOnPanel();
+    // The continue panel of a day end that has just come to it: the tutorial hears the day ended.
+    void ShowGoOnPanelAndTellTutorial();
     void HidePanels();
     void UpdateDayEndMask();
     // The technology button can be pressed exactly when a technology screen is known.

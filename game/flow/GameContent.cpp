@@ -78,6 +78,7 @@
 #include "game/save/SaveReport.h"
 #include "game/tasks/TaskReport.h"
 #include "game/tasks/TaskTypes.h"
+#include "game/tasks/TutorialReport.h"
 #include "game/technology/TechnologyDefinition.h"
 #include "game/technology/TechnologyReport.h"
 #include "game/technology/TechnologyTypes.h"
@@ -297,6 +298,7 @@ void GameContent::WriteState(engine::Scene& scene, nlohmann::json& state) {
     SaveReport::Write(scene, state);
     TechnologyReport::Write(scene, state);
     TaskReport::Write(scene, state);
+    TutorialReport::Write(scene, state);
     PresentationState::Write(scene, state);
 }
 

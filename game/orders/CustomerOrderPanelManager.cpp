@@ -17,6 +17,7 @@
 #include "game/orders/CustomerOrderItemUI.h"
 #include "game/orders/CustomerOrderPanel.h"
 #include "game/orders/CustomerPatienceDisplay.h"
+#include "game/tasks/BeginnerTutorialManager.h"
 
 namespace game {
 
@@ -507,7 +508,8 @@ void CustomerOrderPanelManager::ReplaceDepartedCustomer(const CustomerOrderDefin
 }
 
 bool CustomerOrderPanelManager::ShouldDelayRandomOrderReplacement() const {
-    return delayRandomOrderReplacements;
+    const BeginnerTutorialManager* tutorial = BeginnerTutorialManager::Instance();
+    return delayRandomOrderReplacements || (tutorial && tutorial->IsCompleted());
 }
 
 bool CustomerOrderPanelManager::SpawnReplacementOrder(const CustomerOrderDefinition* completedDefinition,

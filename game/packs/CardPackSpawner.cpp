@@ -68,6 +68,20 @@ void CardPackSpawner::Awake() {
     }
 }
 
+void CardPackSpawner::OnEnable() {
+    if (!isCounted) {
+        ++activeCount;
+        isCounted = true;
+    }
+}
+
+void CardPackSpawner::OnDisable() {
+    if (isCounted) {
+        --activeCount;
+        isCounted = false;
+    }
+}
+
 int CardPackSpawner::RemainingCardCount() const {
     return std::max(0, maximumGeneratedCardCount - generatedCardCount);
 }

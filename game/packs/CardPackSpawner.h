@@ -51,6 +51,8 @@ public:
 
     static void DeclareFields(engine::FieldList<CardPackSpawner>& fields);
 
+    // The packs on the table (active and enabled).
+    static int ActiveCount() { return activeCount; }
     int GeneratedCardCount() const { return generatedCardCount; }
     int RemainingCardCount() const;
     bool CanReleaseCard() const;
@@ -70,6 +72,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // A template's settings read once: its collider and card, for landing checks.
@@ -92,6 +96,8 @@ private:
     void OnCardLanded();
     void PlayExhaustedEffect();
 
+    static inline int activeCount = 0;
+    bool isCounted = false;
     int lastPointIndex = -1;
     int activeFlyingCardCount = 0;
     int generatedCardCount = 0;

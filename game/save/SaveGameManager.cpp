@@ -22,6 +22,7 @@
 #include "game/save/SavedCardTable.h"
 #include "game/tasks/TaskManager.h"
 #include "game/technology/TechnologyManager.h"
+#include "game/tasks/BeginnerTutorialManager.h"
 
 namespace game {
 
@@ -409,6 +410,9 @@ bool SaveGameManager::CaptureGame(bool includeMovingCards, GameSaveData& data) {
     if (auto* camera = scene.FindObjectOfType<CameraController>()) {
         data.camera = camera->CaptureSaveData();
     }
+    if (BeginnerTutorialManager* tutorial = BeginnerTutorialManager::Instance()) {
+        data.beginnerTutorial = tutorial->CaptureSaveData();
+    }
     return true;
 }
 
@@ -436,6 +440,9 @@ bool SaveGameManager::RestoreGame(const GameSaveData& data) {
     RestoreShops(data.shops);
     if (auto* orders = scene.FindObjectOfType<CustomerOrderPanelManager>()) {
         orders->RestoreSaveData(data.orders, resolve);
+    }
+    if (BeginnerTutorialManager* tutorial = BeginnerTutorialManager::Instance()) {
+        tutorial->RestoreSaveData(data.beginnerTutorial);
     }
     RefreshCardCounter();
     if (FinalBurgerOrderManager* goal = FinalBurgerOrderManager::Instance()) {

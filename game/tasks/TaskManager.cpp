@@ -15,6 +15,7 @@
 #include "game/orders/CustomerOrderPanel.h"
 #include "game/packs/ShopArea.h"
 #include "game/packs/StackedCardPackMarker.h"
+#include "game/tasks/ActiveCardCount.h"
 #include "game/tasks/TaskConditionSources.h"
 #include "game/technology/TechnologyManager.h"
 
@@ -25,13 +26,6 @@ namespace {
 using Condition = TaskPanelCompletionCondition;
 
 constexpr float MinimumCameraThreshold = 0.001f;
-
-// Active cards of the kind anywhere: in stacks, on areas, being dragged.
-int CountActiveCards(const CardDefinition* kind) {
-    return static_cast<int>(std::ranges::count_if(CardDraggable::AllCards(), [kind](const CardDraggable* card) {
-        return card->Definition() == kind && card->Owner().ActiveInHierarchy();
-    }));
-}
 
 float ZoomOf(const engine::Camera& camera) {
     return camera.orthographicSize;

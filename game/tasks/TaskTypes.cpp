@@ -1,6 +1,7 @@
 #include "game/tasks/TaskTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/tasks/BeginnerTutorialManager.h"
 #include "game/tasks/TaskManager.h"
 #include "game/tasks/TaskPanel.h"
 #include "game/tasks/TaskPanelButton.h"
@@ -17,6 +18,7 @@ void TaskTypes::Register() {
     engine::ComponentTypes::Register<TaskPanelItemUI>("TaskPanelItemUI");
     engine::ComponentTypes::Register<TaskPanelSecondLevelItemUI>("TaskPanelSecondLevelItemUI");
     engine::ComponentTypes::Register<TaskPanelButton>("TaskPanelButton");
+    engine::ComponentTypes::Register<BeginnerTutorialManager>("BeginnerTutorialManager");
 }
 
 }  // namespace game

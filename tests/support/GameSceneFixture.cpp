@@ -7,11 +7,13 @@
 #include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderContentDefinition.h"
 #include "tests/support/StartingTable.h"
+#include "tests/support/TutorialSkip.h"
 
 namespace testing_support {
 
 void GameSceneFixture::SetUp() {
     LoadNewGame();
+    SkipTutorial();
     LayOutEveryKind(scene, assets);
     harness.Step();
 }

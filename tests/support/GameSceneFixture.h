@@ -9,8 +9,8 @@
 
 namespace testing_support {
 
-// The real game scene, loaded from the project's content and started past the start menu, on a table
-// laid out with every kind of card.
+// The real game scene, loaded from the project's content and started past the start menu and the
+// tutorial, on a table laid out with every kind of card.
 class GameSceneFixture : public ContentSceneFixture {
 protected:
     void SetUp() override;

@@ -11,6 +11,7 @@
 #include "game/packs/ShopArea.h"
 #include "game/packs/StackedCardPackMarker.h"
 #include "tests/support/ContentSceneFixture.h"
+#include "tests/support/TutorialSkip.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ TEST_F(GameFlowTest, TheProtocolStateNamesThePhaseTheDayAndTheWarehouse) {
     EXPECT_EQ(state()["phase"], "menu");
     EXPECT_EQ(state()["day"]["paused"], nlohmann::json::array({"start menu"}));
     BeginPlay();
+    testing_support::CompleteTutorial();  // the day end runs only past the tutorial's first day
     EXPECT_EQ(state()["phase"], "playing");
     EXPECT_EQ(state()["day"]["number"], 1);
     EXPECT_EQ(state()["day"]["paused"], nlohmann::json::array());
@@ -155,7 +157,8 @@ TEST_F(GameFlowTest, AnEmptyTableLosesTheGameAndRestartReturnsToTheStartMenu) {
         scene.Destroy(card->Owner());
     }
     harness.Step();
-    ASSERT_GT(scene.Find("First Shop")->GetComponent<game::ShopArea>()->RemainingPrice(), 0);
+    // The tutorial still hides the first shop; the test reads its price all the same.
+    ASSERT_GT(Manager().gameOverCheckShop->RemainingPrice(), 0);
     harness.Step(15);  // the test runs every quarter of a second
     EXPECT_TRUE(Find("Canvas/Game Over Panel")->ActiveSelf());
     EXPECT_TRUE(Manager().IsGameOver());

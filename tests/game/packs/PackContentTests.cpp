@@ -11,6 +11,7 @@
 #include "tests/support/GameContentFiles.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/StartingTable.h"
+#include "tests/support/TutorialSkip.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ protected:
         ASSERT_TRUE(files.LoadAssets(assets));
         game::GameSceneManager::startFreshGameAfterSceneReload = true;
         ASSERT_TRUE(files.LoadScene(scene, assets));
+        testing_support::SkipTutorial();
         harness.Step();
     }
 

@@ -23,6 +23,7 @@
 #include "tests/support/SavingGame.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/StartingTable.h"
+#include "tests/support/TutorialSkip.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -90,9 +91,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(files.LoadAssets(assets)); }
 
     // The shipped game in a scene of its own that saves to the test's folder; past the start menu, with
-    // every kind of card laid out beside the starting pack, when `freshGame`.
+    // every kind of card laid out beside the starting pack and the tutorial done, when `freshGame`.
     std::unique_ptr<SceneHarness> Launch(bool freshGame) {
         return testing_support::LaunchSavingGame(folder.Path(), files, assets, freshGame, [this](engine::Scene& s) {
+            testing_support::SkipTutorial();
             testing_support::LayOutEveryKind(s, assets);
         });
     }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "game/cards/CardDefinition.h"
+#include "game/cards/CardDraggable.h"
+
+namespace game {
+
+// Active cards of the kind anywhere: in stacks, on areas, being dragged.
+inline int CountActiveCards(const CardDefinition* kind) {
+    return static_cast<int>(std::ranges::count_if(CardDraggable::AllCards(), [kind](const CardDraggable* card) {
+        return card->Definition() == kind && card->Owner().ActiveInHierarchy();
+    }));
+}
+
+}  // namespace game
