@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     // What loading logs is reported by the first state answer of the control protocol.
     auto startupLog = std::make_unique<engine::LogCapture>();
     game::GameContent::RegisterTypes();
+    game::GameContent::ResetRuntimeState();
     engine::AssetRegistry assets;
     engine::Scene scene;
     scene.Service<engine::Application>().persistentDataPath = settings.saveFolder;

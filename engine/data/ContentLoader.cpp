@@ -230,14 +230,7 @@ public:
                                                   const PrefabData& base) {
         auto prefab = std::make_shared<PrefabData>(base);
         std::vector<PendingComponent> pending;
-        if (const json* children = OptionalArray(data, path, "children")) {
-            std::size_t first = prefab->root.children.size();
-            prefab->root.children.resize(first + children->size());  // pending entries point into them
-            for (std::size_t i = 0; i < children->size(); ++i) {
-                ReadObject((*children)[i], Element(Member(path, "children"), i), prefab->root.children[first + i],
-                           false, pending);
-            }
-        }
+        ReadAddedChildren(data, path, prefab->root, pending);
         PathTable objects;
         std::size_t next = 0;
         MapPaths(prefab->root, "", objects, next);
@@ -253,6 +246,54 @@ public:
                 ReadFields(*component.data, *component.fields, component.path, &objects, {"type"});
         }
         return prefab;
+    }
+
+    // The "children" of a variant: an array of objects placed under its copy's root, or, keyed by the
+    // path of an object of the copy ("" the root), arrays of objects placed under that object; each
+    // after the object's own children.
+    void ReadAddedChildren(const json& data, const std::string& path, ObjectTemplate& root,
+                           std::vector<PendingComponent>& pending) {
+        auto added = data.find("children");
+        if (added == data.end()) {
+            return;
+        }
+        std::string childrenPath = Member(path, "children");
+        if (added->is_array()) {
+            AddChildren(*added, childrenPath, root, pending);
+            return;
+        }
+        if (!added->is_object()) {
+            Fail(childrenPath, "expected an array of objects or an object of object paths");
+            return;
+        }
+        for (const auto& [parentPath, objects] : added->items()) {
+            std::string at = Member(childrenPath, parentPath);
+            ObjectTemplate* parent = FindObject(root, parentPath);
+            if (!parent) {
+                Fail(at, "no object at path " + Quote(parentPath));
+            } else if (!objects.is_array()) {
+                Fail(at, "expected an array");
+            } else {
+                AddChildren(objects, at, *parent, pending);
+            }
+        }
+    }
+
+    // Objects placed after the parent's own children. A name one of its children already has is a
+    // fault, so that every object path names one object.
+    void AddChildren(const json& objects, const std::string& path, ObjectTemplate& parent,
+                     std::vector<PendingComponent>& pending) {
+        std::size_t first = parent.children.size();
+        parent.children.resize(first + objects.size());  // pending entries point into the new children
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            ObjectTemplate& child = parent.children[first + i];
+            ReadObject(objects[i], Element(path, i), child, false, pending);
+            auto sameName = [&](const ObjectTemplate& other) { return other.name == child.name; };
+            if (std::any_of(parent.children.begin(), parent.children.begin() + static_cast<long>(first + i),
+                            sameName)) {
+                Fail(Member(Element(path, i), "name"), "another child there is named " + Quote(child.name));
+            }
+        }
     }
 
     // The "overrides" of a variant, applied to its copy of the base's tree.

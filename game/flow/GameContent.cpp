@@ -69,9 +69,10 @@
 #include "game/production/CardStackRecipeProcessor.h"
 #include "game/production/CardStackRecipeProgressBar.h"
 #include "game/production/CoinBoxCard.h"
+#include "game/production/DispenserTypes.h"
 #include "game/production/DoubleFryerCard.h"
-#include "game/production/MachineReport.h"
 #include "game/production/FryerCard.h"
+#include "game/production/MachineReport.h"
 #include "game/production/StackerCard.h"
 #include "game/save/SaveGameManager.h"
 #include "game/save/SaveReport.h"
@@ -179,6 +180,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardStackRecipeProgressBar>("CardStackRecipeProgressBar");
     engine::ComponentTypes::Register<FryerCard>("FryerCard");
     engine::ComponentTypes::Register<DoubleFryerCard>("DoubleFryerCard");
+    DispenserTypes::Register();
     engine::ComponentTypes::Register<StackerCard>("StackerCard");
     engine::ComponentTypes::Register<CoinBoxCard>("CoinBoxCard");
     engine::ComponentTypes::Register<TransactionAreaSnap>("TransactionAreaSnap");
@@ -218,6 +220,10 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<ShopTechnologyVisibility>("ShopTechnologyVisibility");
     engine::ComponentTypes::Register<FloatingText>("FloatingText");
     engine::ComponentTypes::Register<TableEffects>("TableEffects");
+}
+
+void GameContent::ResetRuntimeState() {
+    DispenserTypes::ResetRuntimeState();
 }
 
 bool GameContent::LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,

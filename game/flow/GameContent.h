@@ -15,6 +15,8 @@ class GameContent {
 public:
     // Registers every component and asset type content may name (the engine's and the game's). Idempotent.
     static void RegisterTypes();
+    // Clears what the machines count over a run of the program; once, before the first scene loads.
+    static void ResetRuntimeState();
     // Loads the asset files into `assets` (untouched on failure); errors are logged and returned.
     static bool LoadAssets(const std::vector<engine::ContentFile>& files, engine::AssetRegistry& assets,
                            std::vector<engine::ContentError>& errors);

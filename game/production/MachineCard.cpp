@@ -38,7 +38,7 @@ bool MachineCard::IsAnyStackCardBusy() {
     });
 }
 
-void MachineCard::StartTimer(Timer& timer, float duration) {
+void MachineCard::StartTimer(Timer& timer, float duration, engine::Color fillColor) {
     timer.elapsedTime = 0.0f;
     if (timer.pendingRestoredElapsedTime >= 0.0f) {
         timer.elapsedTime = std::min(timer.pendingRestoredElapsedTime, std::max(0.0f, duration));
@@ -50,7 +50,7 @@ void MachineCard::StartTimer(Timer& timer, float duration) {
     CardStackRecipeProgressBar& bar = CardStackRecipeProgressBar::Create(
         GetScene(), progressBarSize, std::max(progressBarBorderThickness, MinimumBorderThickness),
         std::max(progressBarInnerPadding, 0.0f), progressBarBorderColor, progressBarTrackColor,
-        progressBarInkColor, progressBarShadowColor, progressBarShadowOffset);
+        fillColor, progressBarShadowColor, progressBarShadowOffset);
     bar.SetProgress(Progress(timer.elapsedTime, duration));
     timer.progressBar = &bar;
 }

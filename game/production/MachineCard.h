@@ -74,7 +74,9 @@ protected:
     // True when the stack cannot be listed or a card of it is gone or busy.
     bool IsAnyStackCardBusy();
     // Starts a job's clock (from the restored progress when a save left one) and gives it a new bar.
-    void StartTimer(Timer& timer, float duration);
+    void StartTimer(Timer& timer, float duration) { StartTimer(timer, duration, progressBarInkColor); }
+    // The same with a bar filled in another colour.
+    void StartTimer(Timer& timer, float duration, engine::Color fillColor);
     // Adds the frame time unless the clock is paused, shows the progress; returns it.
     float AdvanceTimer(Timer& timer, float duration);
     // Puts a job's bar above the stack's root, moved by the extra offset and drawn that much higher.

@@ -7,9 +7,12 @@
 #include "engine/core/Text.h"
 #include "engine/data/Prefab.h"
 #include "engine/physics/Physics2D.h"
+#include "game/production/BeefDispenserCard.h"
 #include "game/production/CardRemainingUses.h"
 #include "game/production/CoinBoxCard.h"
+#include "game/production/CookedBeefCollectorCard.h"
 #include "game/production/DoubleFryerCard.h"
+#include "game/production/DrinkDispenserCard.h"
 #include "game/production/FryerCard.h"
 #include "game/production/StackerCard.h"
 
@@ -106,6 +109,15 @@ void SavedCardTable::CaptureCardState(CardDraggable& card, CardSaveData& record)
     if (auto* fryer = object.GetComponent<DoubleFryerCard>()) {
         fryer->GetSaveProgress(record.doubleFryerFirstProgress, record.doubleFryerSecondProgress);
     }
+    if (auto* dispenser = object.GetComponent<DrinkDispenserCard>()) {
+        record.drinkDispenserProgress = dispenser->GetSaveProgress();
+    }
+    if (auto* dispenser = object.GetComponent<BeefDispenserCard>()) {
+        record.beefDispenserProgress = dispenser->GetSaveProgress();
+    }
+    if (auto* collector = object.GetComponent<CookedBeefCollectorCard>()) {
+        record.cookedBeefCollectorProgress = collector->GetSaveProgress();
+    }
     if (auto* stacker = object.GetComponent<StackerCard>()) {
         record.stackerProgress = stacker->GetSaveProgress();
     }
@@ -124,6 +136,15 @@ void SavedCardTable::RestoreCardState(CardDraggable& card, const CardSaveData& r
     }
     if (auto* fryer = object.GetComponent<DoubleFryerCard>()) {
         fryer->RestoreSaveProgress(record.doubleFryerFirstProgress, record.doubleFryerSecondProgress);
+    }
+    if (auto* dispenser = object.GetComponent<DrinkDispenserCard>()) {
+        dispenser->RestoreSaveProgress(record.drinkDispenserProgress);
+    }
+    if (auto* dispenser = object.GetComponent<BeefDispenserCard>()) {
+        dispenser->RestoreSaveProgress(record.beefDispenserProgress);
+    }
+    if (auto* collector = object.GetComponent<CookedBeefCollectorCard>()) {
+        collector->RestoreSaveProgress(record.cookedBeefCollectorProgress);
     }
     if (auto* stacker = object.GetComponent<StackerCard>()) {
         stacker->RestoreSaveProgress(record.stackerProgress);

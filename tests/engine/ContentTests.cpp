@@ -551,6 +551,51 @@ TEST_F(PrefabTest, VariantOverridesSettingsAndAddsComponentsToItsRoot) {
               "broken.json: assets[0].components[1].marker: no object at path \"Nowhere\"\n");
 }
 
+TEST_F(PrefabTest, VariantAddsChildrenUnderObjectsOfItsCopy) {
+    const char* variants = R"({"assets": [
+        {"type": "Prefab", "id": "labelled", "base": "gauge",
+         "children": {"Visual": [{"name": "Label", "position": [0, 2, 0], "components": [{"type": "Marker", "value": 5}]}],
+                      "": [{"name": "Side"}]},
+         "components": [{"type": "Gauge", "marker": "Visual/Label"}]}
+    ]})";
+    ASSERT_TRUE(Load({{"items.json", ItemsJson}, {"prefabs.json", PrefabsJson}, {"variants.json", variants}}))
+        << Describe(errors);
+    GameObject& copy = assets.Find<Prefab>("labelled")->Instantiate(scene, {}, Quat::Identity());
+    ASSERT_EQ(copy.GetTransform().Children().size(), 2u);
+    EXPECT_EQ(copy.GetTransform().Children()[1]->Owner().Name(), "Side");
+    engine::Transform& visual = *copy.GetTransform().Children()[0];
+    ASSERT_EQ(visual.Children().size(), 2u);
+    GameObject& label = visual.Children()[1]->Owner();
+    EXPECT_EQ(label.Name(), "Label");
+    EXPECT_EQ(label.GetComponent<Marker>()->value, 5);
+    EXPECT_NEAR(label.GetTransform().Position().y, 6.0f, 1e-5f);  // under Visual (1 up), 2 more, twice the size
+    EXPECT_EQ(copy.GetComponentsInChildren<Gauge>().back()->marker.Get(), label.GetComponent<Marker>());
+    // The base keeps its own tree.
+    GameObject& base = assets.Find<Prefab>("gauge")->Instantiate(scene, {}, Quat::Identity());
+    EXPECT_EQ(base.GetTransform().Children()[0]->Children().size(), 1u);
+
+    struct Broken {
+        const char* children;
+        const char* fault;
+    };
+    for (const Broken& b : {
+             Broken{R"({"Nowhere": [{"name": "X"}]})", "assets[0].children.Nowhere: no object at path \"Nowhere\""},
+             Broken{R"({"Visual": [{"name": "Tip"}]})",
+                    "assets[0].children.Visual[0].name: another child there is named \"Tip\""},
+             Broken{R"({"Visual": {"name": "X"}})", "assets[0].children.Visual: expected an array"},
+             Broken{"3", "assets[0].children: expected an array of objects or an object of object paths"},
+         }) {
+        SCOPED_TRACE(b.children);
+        std::string broken = std::string(R"({"assets": [{"type": "Prefab", "id": "bad", "base": "gauge", "children": )") +
+                             b.children + "}]}";
+        AssetRegistry kept;
+        errors.clear();
+        EXPECT_FALSE(ContentLoader::LoadAssets(
+            {{"items.json", ItemsJson}, {"prefabs.json", PrefabsJson}, {"broken.json", broken}}, kept, errors));
+        EXPECT_EQ(Describe(errors), std::string("broken.json: ") + b.fault + "\n");
+    }
+}
+
 TEST_F(PrefabTest, VariantAddsChildrenToItsRootThatItsComponentsName) {
     const char* variants = R"({"assets": [
         {"type": "Prefab", "id": "pointed", "base": "gauge",

@@ -13,6 +13,7 @@
 #include "game/production/DoubleFryerCard.h"
 #include "game/production/FryerCard.h"
 #include "tests/game/cards/CardTable.h"
+#include "tests/game/production/ProgressBars.h"
 #include "tests/support/GameContentFiles.h"
 
 namespace {
@@ -92,16 +93,6 @@ protected:
         return nullptr;
     }
 
-    static std::vector<CardStackRecipeProgressBar*> LiveBars(engine::Scene& scene) {
-        std::vector<CardStackRecipeProgressBar*> bars;
-        for (auto* bar : scene.FindObjectsOfType<CardStackRecipeProgressBar>()) {
-            if (!bar->Owner().IsDestroyed()) {
-                bars.push_back(bar);
-            }
-        }
-        return bars;
-    }
-
     static float Fill(const CardStackRecipeProgressBar& bar) {
         return bar.fillRenderer->GetTransform().LocalScale().x / bar.trackSize.x;
     }
@@ -174,7 +165,7 @@ TEST_F(FryerTest, NothingStartsUnlessTheRawCardLiesAloneDirectlyOnTheFryer) {
     Put("raw_fries", leg);
     harness.Step(3);
     EXPECT_FALSE(fryer.IsProcessing());
-    EXPECT_TRUE(LiveBars(scene).empty());
+    EXPECT_TRUE(testing_support::LiveProgressBars(scene).empty());
     EXPECT_FALSE(loose.IsStacked());
 }
 
@@ -315,7 +306,7 @@ TEST_F(FryerTest, DoubleFryerFriesEachRawCardOnItsOwnTimerWithTheUpperBarHigher)
     EXPECT_FALSE(leg);
     EXPECT_EQ(KindsOf(*fryer.OwnCard()), (std::vector<std::string>{"double", "Fried fries", "Fried leg"}));
     EXPECT_FALSE(fryer.IsProcessing());
-    EXPECT_TRUE(LiveBars(scene).empty());
+    EXPECT_TRUE(testing_support::LiveProgressBars(scene).empty());
 }
 
 TEST_F(FryerTest, AThirdCardAboveTheDoubleFryerCancelsBothJobs) {
@@ -328,7 +319,7 @@ TEST_F(FryerTest, AThirdCardAboveTheDoubleFryerCancelsBothJobs) {
     Put("raw_leg", fries);
     harness.Step();
     EXPECT_FALSE(fryer.IsProcessing());
-    EXPECT_TRUE(LiveBars(scene).empty());
+    EXPECT_TRUE(testing_support::LiveProgressBars(scene).empty());
     float first = -1.0f, second = -1.0f;
     fryer.GetSaveProgress(first, second);
     EXPECT_EQ(first, 0.0f);

@@ -12,10 +12,15 @@
 #include "game/cards/CameraController.h"
 #include "game/cards/CardDraggable.h"
 #include "game/day/MoonYearProgressBar.h"
+#include "game/flow/GameSceneManager.h"
 #include "game/orders/CustomerOrderItemUI.h"
 #include "game/orders/CustomerOrderPanelManager.h"
 #include "game/packs/CardPackSpawner.h"
 #include "game/packs/ShopArea.h"
+#include "game/production/BeefDispenserCard.h"
+#include "game/production/CardRemainingUses.h"
+#include "game/production/CookedBeefCollectorCard.h"
+#include "game/production/DrinkDispenserCard.h"
 #include "game/save/SaveGameManager.h"
 #include "game/save/SaveJson.h"
 #include "tests/support/CardStacks.h"
@@ -148,6 +153,66 @@ TEST_F(SaveGameTest, AGameSavedMidDayComesBackAsItWas) {
     auto resumed = Launch(false);
     ASSERT_TRUE(SaveGameManager::Instance()->HasLoadedSave());
     EXPECT_EQ(Snapshot(resumed->GetScene()), before);
+}
+
+TEST_F(SaveGameTest, MachinesSavedMidWorkGoOnFromWhereTheyWere) {
+    struct Saved {
+        float drink = 0.0f, beef = 0.0f, collector = 0.0f;
+        int syrupUses = 0;
+    } saved;
+    game::BeefDispenserCard::ResetRuntimeState();
+    {
+        auto game = Launch(true);
+        for (CardDraggable* card : CardDraggable::LiveCards()) {
+            card->Owner().SetActive(false);
+        }
+        auto lay = [&](std::vector<const char*> prefabs, engine::Vec2 at) {
+            std::vector<CardDraggable*> stack;
+            for (const char* id : prefabs) {
+                engine::GameObject& card = assets.Find<engine::Prefab>(id)->Instantiate(game->GetScene(), {at, 0.0f}, {});
+                stack.push_back(card.GetComponent<CardDraggable>());
+            }
+            testing_support::LinkStack(stack);
+            return stack.back();
+        };
+        CardDraggable* drink = lay({"card_cola_syrup", "card_drink_dispenser"}, {-8.0f, -3.0f});
+        CardDraggable* beef = lay({"card_raw_beef", "card_raw_beef", "card_beef_dispenser"}, {-3.0f, -3.0f});
+        lay({"card_frying_pan"}, {2.0f, 0.6f});
+        lay({"card_frying_pan", "card_steak"}, {7.0f, 0.6f});
+        CardDraggable* collector = lay({"card_cooked_beef_collector"}, {7.0f, -3.0f});
+        drink->CardBelow()->Owner().GetComponent<game::CardRemainingUses>()->SetRemainingUses(3);
+        game->Step(75);  // 1.25 s into each machine's 2 s
+        auto* drinkMachine = drink->Owner().GetComponent<game::DrinkDispenserCard>();
+        auto* beefMachine = beef->Owner().GetComponent<game::BeefDispenserCard>();
+        auto* collectorMachine = collector->Owner().GetComponent<game::CookedBeefCollectorCard>();
+        ASSERT_TRUE(drinkMachine->IsProcessing());
+        ASSERT_TRUE(beefMachine->IsProcessing());
+        ASSERT_TRUE(collectorMachine->IsProcessing());
+        saved = {drinkMachine->GetSaveProgress(), beefMachine->GetSaveProgress(),
+                 collectorMachine->GetSaveProgress(), 3};
+        ASSERT_GT(saved.drink, 1.0f);
+        ASSERT_TRUE(SaveGameManager::Instance()->SaveNow(true)) << SaveGameManager::Instance()->LastSaveRefusal();
+    }
+    auto resumed = Launch(false);
+    ASSERT_TRUE(SaveGameManager::Instance()->HasLoadedSave());
+    resumed->Step();
+    auto* drink = resumed->GetScene().FindObjectOfType<game::DrinkDispenserCard>();
+    auto* beef = resumed->GetScene().FindObjectOfType<game::BeefDispenserCard>();
+    auto* collector = resumed->GetScene().FindObjectOfType<game::CookedBeefCollectorCard>();
+    ASSERT_TRUE(drink && beef && collector);
+    constexpr float TwoFrames = 2.0f / 60.0f;
+    EXPECT_NEAR(drink->GetSaveProgress(), saved.drink + TwoFrames / 2, TwoFrames / 2 + 1e-4f);
+    EXPECT_NEAR(beef->GetSaveProgress(), saved.beef + TwoFrames / 2, TwoFrames / 2 + 1e-4f);
+    EXPECT_NEAR(collector->GetSaveProgress(), saved.collector + TwoFrames / 2, TwoFrames / 2 + 1e-4f);
+    const CardDraggable* syrup = drink->ProcessingSourceCard();
+    ASSERT_NE(syrup, nullptr);
+    EXPECT_EQ(const_cast<CardDraggable*>(syrup)->Owner().GetComponent<game::CardRemainingUses>()->RemainingUses(),
+              saved.syrupUses);
+    // Once play goes on, the rest of each job takes what was left of its 2 s.
+    resumed->GetScene().FindObjectOfType<game::GameSceneManager>()->ContinueGame();
+    resumed->Step(static_cast<int>((2.0f - saved.drink) * 60.0f) + 3);
+    EXPECT_EQ(game::BeefDispenserCard::SuccessfulTransferCount(), 1);
+    EXPECT_EQ(testing_support::StackOf(*drink->OwnCard()).size(), 3u);
 }
 
 TEST_F(SaveGameTest, AnUnchangedGameIsNotWrittenAgainAndACarriedCardWaitsForItsDrop) {

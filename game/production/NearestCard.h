@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "game/cards/CardDraggable.h"
+
+namespace game {
+
+// The enabled card nearest `from` (straight-line distance in three dimensions) among those `accepts`
+// takes, none when it takes none; of equally near cards the one the table lists first.
+template <typename Accept>
+CardDraggable* NearestCard(engine::Vec3 from, Accept&& accepts) {
+    CardDraggable* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (CardDraggable* card : CardDraggable::AllCards()) {
+        if (!card->IsActiveAndEnabled() || card->Owner().IsDestroyed() || !accepts(*card)) {
+            continue;
+        }
+        float distance = (card->GetTransform().Position() - from).SqrMagnitude();
+        if (!nearest || distance < nearestDistance) {
+            nearest = card;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+}  // namespace game
