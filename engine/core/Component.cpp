@@ -22,6 +22,16 @@ void Component::SetEnabled(bool value) {
     Refresh();
 }
 
+void Component::Update() {
+    hasUpdate = false;
+    GetScene().stepListsStale = true;
+}
+
+void Component::LateUpdate() {
+    hasLateUpdate = false;
+    GetScene().stepListsStale = true;
+}
+
 void Component::Refresh() {
     bool active = owner->ActiveInHierarchy() && !destroyPending;
     if (active && !awoken) {
@@ -32,6 +42,7 @@ void Component::Refresh() {
     bool shouldBeEnabled = active && enabled;
     if (shouldBeEnabled && !enabledState) {
         enabledState = true;
+        GetScene().anyUnstarted = GetScene().anyUnstarted || !started;
         OnEnable();
     } else if (!shouldBeEnabled && enabledState) {
         enabledState = false;

@@ -33,8 +33,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override these is left out of the scene's per-frame loops once the
+    // base version has run once.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -51,6 +53,8 @@ private:
     bool enabledState = false;
     bool started = false;
     bool destroyPending = false;
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 };
 
 }  // namespace engine

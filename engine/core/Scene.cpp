@@ -62,23 +62,27 @@ void Scene::Step(float unscaledSeconds) {
     time.BeginFrame(unscaledSeconds);
     routines.BeginFrame(time.FrameCount(), time.UnscaledTime());
     MergePending();
+    RefreshStepLists();
     // Index loops throughout: callbacks may add components, which wait in `pending`.
-    for (size_t i = 0; i < ordered.size(); ++i) {
-        Component* c = ordered[i];
-        if (c->enabledState && !c->started) {
-            c->started = true;
-            c->Start();
+    if (anyUnstarted) {
+        anyUnstarted = false;
+        for (size_t i = 0; i < ordered.size(); ++i) {
+            Component* c = ordered[i];
+            if (c->enabledState && !c->started) {
+                c->started = true;
+                c->Start();
+            }
         }
     }
-    for (size_t i = 0; i < ordered.size(); ++i) {
-        Component* c = ordered[i];
+    for (size_t i = 0; i < updating.size(); ++i) {
+        Component* c = updating[i];
         if (c->enabledState && c->started) {
             c->Update();
         }
     }
     routines.RunFrame();
-    for (size_t i = 0; i < ordered.size(); ++i) {
-        Component* c = ordered[i];
+    for (size_t i = 0; i < lateUpdating.size(); ++i) {
+        Component* c = lateUpdating[i];
         if (c->enabledState && c->started) {
             c->LateUpdate();
         }
@@ -97,12 +101,31 @@ void Scene::MergePending() {
     if (pending.empty()) {
         return;
     }
+    anyUnstarted = true;
+    stepListsStale = true;
     std::sort(pending.begin(), pending.end(), RunsBefore);
     size_t middle = ordered.size();
     ordered.insert(ordered.end(), pending.begin(), pending.end());
     pending.clear();
     std::inplace_merge(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(middle), ordered.end(),
                        RunsBefore);
+}
+
+void Scene::RefreshStepLists() {
+    if (!stepListsStale) {
+        return;
+    }
+    stepListsStale = false;
+    updating.clear();
+    lateUpdating.clear();
+    for (Component* c : ordered) {
+        if (c->hasUpdate) {
+            updating.push_back(c);
+        }
+        if (c->hasLateUpdate) {
+            lateUpdating.push_back(c);
+        }
+    }
 }
 
 void Scene::MarkForDestroy(GameObject& object) {
@@ -151,6 +174,8 @@ void Scene::ProcessDestroys() {
             }
         }
         std::erase_if(ordered, [](Component* c) { return c->destroyPending; });
+        std::erase_if(updating, [](Component* c) { return c->destroyPending; });
+        std::erase_if(lateUpdating, [](Component* c) { return c->destroyPending; });
         std::erase_if(pending, [](Component* c) { return c->destroyPending; });
         for (auto& object : objects) {
             std::erase_if(object->components, [](const auto& c) { return c->destroyPending; });

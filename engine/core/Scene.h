@@ -102,6 +102,8 @@ private:
     std::vector<Component*> AllComponents() const;
     static bool Findable(const Component& c, bool includeInactive);
     void MergePending();
+    // The components whose own Update and LateUpdate run, in execution order, from `ordered`.
+    void RefreshStepLists();
     void MarkForDestroy(GameObject& object);
     void ProcessDestroys();
     void DestroyAllExceptKept(bool keepMarked);
@@ -110,6 +112,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> ordered;  // by execution priority, then creation
     std::vector<Component*> pending;  // added since the last frame began
+    std::vector<Component*> updating;      // those of `ordered` with an Update of their own
+    std::vector<Component*> lateUpdating;  // likewise for LateUpdate
+    bool stepListsStale = false;
+    bool anyUnstarted = false;  // some component may be enabled and not yet started
     std::vector<Component*> destroyQueue;
     std::vector<GameObject*> objectDestroyQueue;
     Builder builder;

@@ -31,12 +31,19 @@ void BoundsGrid::Build(const std::vector<Bounds>& newBoxes) {
     }
     float largest = 0.0f;
     Vec2 lo = boxes.front().Min().XY();
+    sizes.clear();
     for (const Bounds& b : boxes) {
-        largest = std::max({largest, b.Size().x, b.Size().y});
+        float size = std::max(b.Size().x, b.Size().y);
+        sizes.push_back(size);
+        largest = std::max(largest, size);
         lo.x = std::min(lo.x, b.Min().x);
         lo.y = std::min(lo.y, b.Min().y);
     }
-    cellSize = std::max({largest, minimumCellSize, 0.001f});
+    // Cells as large as the middle box: a few long stacks must not make every cell crowded, and the
+    // longest box still spans no more than a few cells each way.
+    auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
+    std::nth_element(sizes.begin(), middle, sizes.end());
+    cellSize = std::max({*middle, largest / MaximumCellsPerBoxSide, minimumCellSize, 0.001f});
     origin = lo;
     members.reserve(boxes.size() * 4);
     spans.resize(boxes.size());

@@ -14,7 +14,7 @@ namespace engine {
 // its tables, and answers go into the caller's buffers, so a steady frame allocates nothing.
 class BoundsGrid {
 public:
-    // Replaces the boxes; the cell size follows the largest box so each box spans few cells.
+    // Replaces the boxes; the cell size follows the middle box, and the largest spans a few cells at most.
     void Build(const std::vector<Bounds>& boxes);
     // Pairs (i, j), i < j, of intersecting boxes, each once, in no particular order, into `pairs`.
     void IntersectingPairs(std::vector<std::pair<int, int>>& pairs);
@@ -30,6 +30,7 @@ public:
 
 private:
     using CellKey = std::int64_t;
+    static constexpr float MaximumCellsPerBoxSide = 8.0f;
     struct CellSpan {
         int x0, y0, x1, y1;
         bool operator==(const CellSpan&) const = default;
@@ -55,7 +56,8 @@ private:
     std::vector<CellKey> slotKeys;
     std::vector<int> slotHeads;  // first member of each slot's cell; -2 marks a free slot
     std::vector<Member> members;
-    std::vector<int> cell;  // working list of one cell's boxes
+    std::vector<int> cell;      // working list of one cell's boxes
+    std::vector<float> sizes;  // working list of the boxes' longer sides
     size_t usedSlots = 0;
     float cellSize = 1.0f;
     Vec2 origin;

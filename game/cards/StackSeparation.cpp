@@ -113,15 +113,17 @@ bool StackSeparation::SeparateStackPairs(float step) {
     // only pairs whose stack bounds meet at the moment they are reached. The grid follows every push.
     // Root i asks the grid once for the stacks within `QueryReach` of it; while its pushes leave it
     // within that reach of where it asked, no other stack can come to meet it (only i and the partners
-    // it pushes move meanwhile), so the list holds every partner the all-pairs loop would find.
+    // it pushes move meanwhile), so the list holds every partner the all-pairs loop would find. A root
+    // pushed beyond the reach asks again from where it is, with twice the reach.
     // Sleeping stacks are visited only near an awake one; pairs of two sleeping stacks would not push.
     const std::vector<CardDraggable*>& roots = StaticStackRoots;
-    visited.assign(roots.size(), 0);
-    if (std::find(awake.begin(), awake.end(), 1) == awake.end()) {
+    size_t awakeCount = static_cast<size_t>(std::count(awake.begin(), awake.end(), 1));
+    visited.assign(roots.size(), awakeCount == roots.size() ? 1 : 0);
+    if (awakeCount == 0) {
         return false;
     }
     grid.Build(rootBounds);
-    for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(roots.size()) && awakeCount < roots.size(); ++i) {
         if (awake[static_cast<size_t>(i)]) {
             grid.Query(grid.Box(i).Expanded(QueryReach), partners);
             for (int j : partners) {
@@ -142,7 +144,8 @@ bool StackSeparation::SeparateStackPairs(float step) {
         }
         int last = i;
         Vec3 askedFrom = grid.Box(i).center;
-        grid.Query(grid.Box(i).Expanded(QueryReach), partners);
+        float reach = QueryReach;
+        grid.Query(grid.Box(i).Expanded(reach), partners);
         for (size_t next = 0; next < partners.size(); ++next) {
             int j = partners[next];
             if (j <= last || !visited[static_cast<size_t>(j)]) {
@@ -160,9 +163,11 @@ bool StackSeparation::SeparateStackPairs(float step) {
             push(j, s * -step);
             moved = true;
             Vec3 away = grid.Box(i).center - askedFrom;
-            if (std::fabs(away.x) >= QueryReach || std::fabs(away.y) >= QueryReach) {
+            if (std::fabs(away.x) >= reach || std::fabs(away.y) >= reach) {
+                // A stack pushed that far is in a crowd: ask wider, so that it asks again seldom.
+                reach *= 2.0f;
                 askedFrom = grid.Box(i).center;
-                grid.Query(grid.Box(i).Expanded(QueryReach), partners);
+                grid.Query(grid.Box(i).Expanded(reach), partners);
                 next = static_cast<size_t>(-1);  // the scan goes on after `last`
             }
         }

@@ -19,8 +19,8 @@ namespace game {
 
 namespace {
 
-// A template is named by its root object, as its copies are.
-std::string NameOf(const engine::Prefab* prefab) { return prefab ? prefab->Data()->root.name : "<null>"; }
+// A template is named by its asset name, as content gives it.
+std::string NameOf(const engine::Prefab* prefab) { return prefab ? prefab->Name() : "<null>"; }
 
 std::string TrimmedOr(const std::string& text) {
     std::string trimmed = engine::Trimmed(text);

@@ -37,6 +37,17 @@ protected:
     void OnDestroy() override { calls.push_back(label + ":destroy"); }
 };
 
+// Components with one of the per-frame steps of their own, or none.
+class UpdateOnly : public Component {
+protected:
+    void Update() override { calls.push_back("updateOnly:update"); }
+};
+class LateOnly : public Component {
+protected:
+    void LateUpdate() override { calls.push_back("lateOnly:late"); }
+};
+class Quiet : public Component {};
+
 class LifecycleTest : public testing_support::SceneFixture {
 protected:
     void SetUp() override { calls.clear(); }
@@ -92,6 +103,27 @@ TEST_F(LifecycleTest, ComponentAddedMidFrameStartsBeforeItsFirstUpdateNextFrame)
     harness.Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"child:start", "child:update", "spawner:update", "child:late",
                                                "spawner:late"}));
+}
+
+TEST_F(LifecycleTest, StepsPassOverComponentsWithoutThemAndKeepTheirOrder) {
+    GameObject& object = harness.MakeObject("o");
+    object.AddComponent<Quiet>();
+    Add(object, "a", 0);
+    UpdateOnly& updateOnly = object.AddComponent<UpdateOnly>();
+    object.AddComponent<LateOnly>();
+    Recorder& enabledLater = Add(object, "b", 0);
+    enabledLater.SetEnabled(false);
+    harness.Step(5);
+    calls.clear();
+    enabledLater.SetEnabled(true);
+    harness.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b:enable", "b:start", "a:update", "updateOnly:update",
+                                               "b:update", "a:late", "lateOnly:late", "b:late"}));
+    scene.Destroy(updateOnly);
+    harness.Step();
+    calls.clear();
+    harness.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:update", "b:update", "a:late", "lateOnly:late", "b:late"}));
 }
 
 TEST_F(LifecycleTest, DisableMidFrameIsImmediateAndDestroyIsDeferred) {

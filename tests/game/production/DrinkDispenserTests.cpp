@@ -228,7 +228,7 @@ TEST_F(DrinkDispenserTest, ADrinkTheStackRulesRefuseIsDestroyedAndTakesNoUse) {
     EXPECT_EQ(syrup.Owner().GetComponent<CardRemainingUses>()->RemainingUses(), 3);
     EXPECT_EQ(StackOf(syrup).size(), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             std::string(Prefix) + "生成饮料失败：产物无法堆叠到当前牌堆顶部。产物='Juice'，目标顶部='dispenser'。"
+                             std::string(Prefix) + "生成饮料失败：产物无法堆叠到当前牌堆顶部。产物='juice'，目标顶部='dispenser'。"
                                                    "请检查 CardStackRuleMatrix 中的堆叠规则。"));
     harness.Step(2);
     EXPECT_TRUE(dispenser.IsProcessing());  // the next attempt starts from zero
