@@ -59,6 +59,7 @@
 #include "game/packs/CardPackVisual.h"
 #include "game/packs/PackTableState.h"
 #include "game/packs/ShopArea.h"
+#include "game/packs/ShopAreaSelectionOutline.h"
 #include "game/packs/ShopHoverInformation.h"
 #include "game/packs/ShopTechnologyVisibility.h"
 #include "game/packs/StackedCardPackMarker.h"
@@ -173,6 +174,7 @@ void GameContent::RegisterTypes() {
     engine::ComponentTypes::Register<CardSelectionOutline>("CardSelectionOutline");
     engine::ComponentTypes::Register<GarbageAreaSelectionOutline>("GarbageAreaSelectionOutline");
     engine::ComponentTypes::Register<SellAreaSelectionOutline>("SellAreaSelectionOutline");
+    engine::ComponentTypes::Register<ShopAreaSelectionOutline>("ShopAreaSelectionOutline");
     engine::ComponentTypes::Register<CardStackRuleProvider>("CardStackRuleProvider");
     engine::ComponentTypes::Register<CardDropBoundary>("CardDropBoundary");
     engine::ComponentTypes::Register<PlayAreaConstraint>("PlayAreaConstraint");

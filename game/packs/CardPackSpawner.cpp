@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Text.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/Renderer.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CardFlight.h"
@@ -228,6 +229,9 @@ void CardPackSpawner::PlayExhaustedEffect() {
         exhaustedEffectSpawnPoint ? exhaustedEffectSpawnPoint->GetTransform() : GetTransform();
     engine::GameObject& effect = exhaustedEffectPrefab->Instantiate(GetScene(), at.Position(), at.Rotation());
     effect.SetActive(true);
+    for (engine::ParticleBurst* burst : effect.GetComponentsInChildren<engine::ParticleBurst>()) {
+        burst->Play();
+    }
     engine::Scene& scene = GetScene();
     engine::Ref<engine::GameObject> copy(&effect);
     scene.GetRoutines().AfterUnscaledSeconds(effect, std::max(0.1f, exhaustedEffectLifetime), [&scene, copy] {

@@ -6,6 +6,7 @@
 #include "game/areas/GarbageAreaSelectionOutline.h"
 #include "game/areas/SellAreaSelectionOutline.h"
 #include "game/orders/CustomerOrderPanelManager.h"
+#include "game/packs/ShopAreaSelectionOutline.h"
 #include "tests/support/GameSceneFixture.h"
 
 namespace {
@@ -29,6 +30,14 @@ protected:
         harness.Step(3);
     }
     bool BinRinged() { return scene.FindObjectOfType<game::GarbageAreaSelectionOutline>()->IsVisible(); }
+    // Whether each shop on the table is ringed now.
+    std::vector<bool> ShopsRinged() {
+        std::vector<bool> ringed;
+        for (const auto* outline : scene.FindObjectsOfType<game::ShopAreaSelectionOutline>()) {
+            ringed.push_back(outline->IsVisible() && !outline->Placements().empty());
+        }
+        return ringed;
+    }
     // The delivery areas ringed now, by customer order in the panel.
     std::vector<bool> AreasRinged() {
         std::vector<bool> ringed;
@@ -57,6 +66,23 @@ TEST_F(AreaOutlineScenarioTest, TheBinIsRingedOnlyForCardsThatMayBeThrownAway) {
             << c.kind << " is no customer's product";
         Release();
         EXPECT_FALSE(BinRinged()) << c.kind << " after the drop";
+    }
+}
+
+TEST_F(AreaOutlineScenarioTest, TheShopsAreRingedWhileCoinsAreCarried) {
+    ASSERT_EQ(ShopsRinged().size(), 2u) << "the two shops of the first day";
+    struct Case {
+        const char* kind;
+        bool shopsRinged;
+    };
+    for (const Case& c : {Case{"coin", true}, Case{"lettuce", false}, Case{"stove", false}}) {
+        CardDraggable* card = LooseCard(Kind(c.kind));
+        ASSERT_NE(card, nullptr) << c.kind;
+        Carry(Position(*card));
+        ASSERT_TRUE(card->IsDragging()) << c.kind;
+        EXPECT_EQ(ShopsRinged(), (std::vector<bool>{c.shopsRinged, c.shopsRinged})) << c.kind;
+        Release();
+        EXPECT_EQ(ShopsRinged(), (std::vector<bool>{false, false})) << c.kind << " after the drop";
     }
 }
 

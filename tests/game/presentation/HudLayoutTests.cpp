@@ -53,7 +53,17 @@ protected:
                 {"clock", clockBar ? clockBar->GetTransform().Parent()->Owner().GetComponent<engine::RectTransform>()
                                    : nullptr},
                 {"coin total", rectOf(game::SceneCardCounter::Instance())},
+                {"task button", scene.Find("Task UI") ? FindChild(*scene.Find("Task UI"), "Task Button") : nullptr},
                 {"order panel", rectOf(scene.FindObjectOfType<game::CustomerOrderPanel>())}};
+    }
+
+    static engine::RectTransform* FindChild(engine::GameObject& parent, const std::string& name) {
+        for (engine::Transform* child : parent.GetTransform().Children()) {
+            if (child->Owner().Name() == name) {
+                return child->Owner().GetComponent<engine::RectTransform>();
+            }
+        }
+        return nullptr;
     }
 
     // A world box as the screen shows it (pixels from the bottom-left).

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Prefab.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/TextRenderer.h"
 #include "game/areas/GarbageArea.h"
 #include "game/orders/CustomerOrderPanelManager.h"
+#include "game/packs/CardPackSpawner.h"
 #include "game/presentation/FloatingText.h"
 #include "tests/support/GameSceneFixture.h"
 
@@ -75,6 +77,29 @@ TEST_F(TableEffectsScenarioTest, ThrowingAwayBurstsAndAPaidDeliveryShowsItsCoins
     float y = notice->GetTransform().Position().y;
     harness.Step(30);
     EXPECT_GT(notice->GetTransform().Position().y, y) << "the coins rise";
+}
+
+TEST_F(TableEffectsScenarioTest, AnEmptiedPackBurstsWhereItLay) {
+    const auto* shipped = assets.Find<engine::Prefab>("pack_basic");
+    ASSERT_NE(shipped, nullptr);
+    auto* pack = shipped->Instantiate(scene, {0.0f, -4.0f, 0.0f}, engine::Quat::Identity())
+                     .GetComponent<game::CardPackSpawner>();
+    ASSERT_NE(pack, nullptr);
+    harness.Step();
+    engine::Ref<game::CardPackSpawner> alive(pack);
+    engine::Vec3 where;
+    for (int released = 0; alive && released < 100; ++released) {
+        EXPECT_TRUE(Bursts().empty()) << "no burst while cards are left";
+        bool last = alive->RemainingCardCount() == 1;
+        where = alive->GetTransform().Position();
+        alive->ReleaseCard();
+        harness.Step(last ? 1 : 60);
+    }
+    ASSERT_FALSE(alive) << "the pack is gone after its last card";
+    EXPECT_EQ(Bursts(), (std::vector<std::string>{"Pack Exhausted Effect"}));
+    const auto* burst = scene.FindObjectOfType<engine::ParticleBurst>();
+    EXPECT_NEAR(burst->GetTransform().Position().x, where.x, 0.01f);
+    EXPECT_NEAR(burst->GetTransform().Position().y, where.y, 0.01f);
 }
 
 }  // namespace
