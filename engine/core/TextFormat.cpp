@@ -78,4 +78,11 @@ std::string FormatText(const std::string& format, const std::vector<FormatValue>
     return out;
 }
 
+void AppendLine(std::string& text, const std::string& line) {
+    if (!text.empty()) {
+        text += '\n';
+    }
+    text += line;
+}
+
 }  // namespace engine

@@ -14,4 +14,7 @@ using FormatValue = std::variant<double, std::string>;
 // always '.'. A placeholder without a value, or with a malformed spec, is left as it stands.
 std::string FormatText(const std::string& format, const std::vector<FormatValue>& values);
 
+// Adds a line at the end of a text, after a line break unless the text is still empty.
+void AppendLine(std::string& text, const std::string& line);
+
 }  // namespace engine

@@ -83,9 +83,9 @@ private:
         std::string path;
         for (const Level& level : levels) {
             if (level.array) {
-                path += "[" + std::to_string(level.index) + "]";
+                path.append("[").append(std::to_string(level.index)).append("]");
             } else if (!level.key.empty()) {
-                path += (path.empty() ? "" : ".") + level.key;
+                path.append(path.empty() ? "" : ".").append(level.key);
             }
         }
         return path;

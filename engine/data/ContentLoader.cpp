@@ -45,16 +45,11 @@ bool Contains(Keys keys, const std::string& key) {
 }
 
 std::string AssetTypeName(std::type_index type) {
-    if (type == typeid(Prefab)) {
-        return "Prefab";
-    }
-    const AssetTypes::Entry* entry = AssetTypes::Find(type);
-    return entry ? entry->name : "an unregistered type";
+    return type == typeid(Prefab) ? "Prefab" : AssetTypes::NameOf(type, "an unregistered type");
 }
 
 std::string ComponentTypeName(std::type_index type) {
-    const ComponentTypes::Entry* entry = ComponentTypes::Find(type);
-    return entry ? entry->name : "component of the referenced type";
+    return ComponentTypes::NameOf(type, "component of the referenced type");
 }
 
 // "#RRGGBB" or "#RRGGBBAA" to a colour; nothing when malformed.
@@ -1063,7 +1058,7 @@ bool ContentLoader::LoadAssets(const std::vector<ContentFile>& files, AssetRegis
 }
 
 bool ContentLoader::LoadScene(const ContentFile& file, const AssetRegistry& assets, Scene& scene,
-                              std::vector<ContentError>& errors) {
+                              std::vector<ContentError>& errors, const std::vector<SceneRequirement>& required) {
     std::size_t before = errors.size();
     Reader reader(file.name, assets, errors);
     std::optional<json> document = reader.Parse(file.text);
@@ -1076,6 +1071,13 @@ bool ContentLoader::LoadScene(const ContentFile& file, const AssetRegistry& asse
         sources.emplace_back(&(*objects)[i], Element("objects", i));
     }
     std::vector<ObjectTemplate> roots = reader.ReadTrees(sources, true);
+    // What a scene lacks is only told of a scene that reads cleanly.
+    const bool readCleanly = errors.size() == before;
+    for (const SceneRequirement& requirement : required) {
+        if (readCleanly && !requirement.MetBy(roots)) {
+            reader.Fail("objects", requirement.Missing());
+        }
+    }
     if (errors.size() != before) {
         return false;
     }

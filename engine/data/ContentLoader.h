@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
+#include "engine/data/SceneRequirement.h"
 
 namespace engine {
 
@@ -31,9 +32,10 @@ public:
     // Loads every file; on success `out` holds exactly these assets, otherwise it is left untouched.
     static bool LoadAssets(const std::vector<ContentFile>& files, AssetRegistry& out,
                            std::vector<ContentError>& errors);
-    // Builds the objects of a scene file; nothing is created when it has an error.
+    // Builds the objects of a scene file; nothing is created when it has an error or lacks one of the
+    // `required` objects.
     static bool LoadScene(const ContentFile& file, const AssetRegistry& assets, Scene& scene,
-                          std::vector<ContentError>& errors);
+                          std::vector<ContentError>& errors, const std::vector<SceneRequirement>& required = {});
     // Reads every *.json file of a folder from disk, sorted by name.
     static bool ReadFolder(const std::string& folder, std::vector<ContentFile>& files,
                            std::vector<ContentError>& errors);

@@ -51,6 +51,12 @@ public:
         return nullptr;
     }
 
+    // The name content uses for a registered type, `unknown` for a type never registered.
+    static std::string NameOf(std::type_index type, const std::string& unknown) {
+        const Entry* entry = Find(type);
+        return entry ? entry->name : unknown;
+    }
+
 private:
     static std::unordered_map<std::string, Entry>& Entries() {
         static std::unordered_map<std::string, Entry> entries;

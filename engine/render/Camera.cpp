@@ -41,7 +41,7 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
 }
 
 Camera* Camera::Main(Scene& scene) {
-    GameObject* object = scene.FindWithTag("MainCamera");
+    GameObject* object = scene.FindWithTag(MainCameraTag);
     if (!object) {
         return nullptr;
     }

@@ -27,6 +27,9 @@ public:
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
 
+    // The tag of the scene's main camera.
+    static constexpr const char* MainCameraTag = "MainCamera";
+
     // The enabled camera on an active object tagged "MainCamera", or none.
     static Camera* Main(Scene& scene);
 

@@ -39,10 +39,10 @@ public:
     const std::vector<Particle>& Particles() const { return particles; }
 
     static void DeclareFields(FieldList<ParticleBurst>& fields) {
-        fields.Add("count", &ParticleBurst::count)
-            .Add("lifetime", &ParticleBurst::lifetime)
-            .Add("speed", &ParticleBurst::speed)
-            .Add("size", &ParticleBurst::size)
+        fields.Add("count", &ParticleBurst::count).Between(0, 1000)
+            .Add("lifetime", &ParticleBurst::lifetime).Above(0)
+            .Add("speed", &ParticleBurst::speed).AtLeast(0)
+            .Add("size", &ParticleBurst::size).AtLeast(0)
             .Add("gravity", &ParticleBurst::gravity)
             .Add("color", &ParticleBurst::color)
             .Add("secondColor", &ParticleBurst::secondColor)

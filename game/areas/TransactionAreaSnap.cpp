@@ -21,8 +21,8 @@ using engine::Vec3;
 void TransactionAreaSnap::DeclareFields(engine::FieldList<TransactionAreaSnap>& fields) {
     fields.Add("targetCollider", &TransactionAreaSnap::targetCollider)
         .Add("snapOffset", &TransactionAreaSnap::snapOffset)
-        .Add("enterDuration", &TransactionAreaSnap::enterDuration)
-        .Add("exitDuration", &TransactionAreaSnap::exitDuration)
+        .Add("enterDuration", &TransactionAreaSnap::enterDuration).AtLeast(0)
+        .Add("exitDuration", &TransactionAreaSnap::exitDuration).AtLeast(0)
         .Add("shop", &TransactionAreaSnap::shop)
         .Add("sell", &TransactionAreaSnap::sell)
         .Add("garbage", &TransactionAreaSnap::garbage)

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Text.h"
+#include "engine/core/TextFormat.h"
 #include "game/audio/CardAudioManager.h"
 #include "game/cards/CardDraggable.h"
 #include "game/orders/HoverInfoPanel.h"
@@ -141,7 +142,7 @@ std::string CardHover::DescribeStack(const std::vector<CardDraggable*>& stack) {
     }
     std::string text;
     for (const auto& [name, count] : counts) {
-        text += (text.empty() ? "" : "\n") + std::to_string(count) + "x " + name;
+        engine::AppendLine(text, std::to_string(count).append("x ").append(name));
     }
     return text;
 }

@@ -24,9 +24,9 @@ void CardShadow::DeclareFields(engine::FieldList<CardShadow>& fields) {
         .Add("targetCamera", &CardShadow::targetCamera)
         .Add("shadowColor", &CardShadow::shadowColor)
         .Add("verticalOffset", &CardShadow::verticalOffset)
-        .Add("maxHorizontalOffset", &CardShadow::maxHorizontalOffset)
-        .Add("idleMultiplier", &CardShadow::idleMultiplier)
-        .Add("hoverMultiplier", &CardShadow::hoverMultiplier)
+        .Add("maxHorizontalOffset", &CardShadow::maxHorizontalOffset).AtLeast(0)
+        .Add("idleMultiplier", &CardShadow::idleMultiplier).Between(0, 1)
+        .Add("hoverMultiplier", &CardShadow::hoverMultiplier).Between(0, 1)
         .Add("shadowScale", &CardShadow::shadowScale)
         .Add("shadowRotation", &CardShadow::shadowRotation)
         .Add("defaultShadowSortingOrder", &CardShadow::defaultShadowSortingOrder);

@@ -32,11 +32,11 @@ public:
         fields.Add("targetCollider", &DashedOutline::targetCollider)
             .Add("referenceRenderer", &DashedOutline::referenceRenderer)
             .Add("color", &DashedOutline::color)
-            .Add("dashLength", &DashedOutline::dashLength)
-            .Add("gapLength", &DashedOutline::gapLength)
-            .Add("thickness", &DashedOutline::thickness)
-            .Add("padding", &DashedOutline::padding)
-            .Add("rotationSpeed", &DashedOutline::rotationSpeed)
+            .Add("dashLength", &DashedOutline::dashLength).AtLeast(0.01)
+            .Add("gapLength", &DashedOutline::gapLength).AtLeast(0.01)
+            .Add("thickness", &DashedOutline::thickness).AtLeast(0.001)
+            .Add("padding", &DashedOutline::padding).AtLeast(0)
+            .Add("rotationSpeed", &DashedOutline::rotationSpeed).AtLeast(0)
             .Add("sortingOrderOffset", &DashedOutline::sortingOrderOffset);
     }
 

@@ -18,7 +18,7 @@ void DayEndManager::DeclareFields(engine::FieldList<DayEndManager>& fields) {
         .Add("discardPanel", &DayEndManager::discardPanel)
         .Add("goOnPanel", &DayEndManager::goOnPanel)
         .Add("dayEndMask", &DayEndManager::dayEndMask)
-        .Add("dayEndMaskOpacity", &DayEndManager::dayEndMaskOpacity)
+        .Add("dayEndMaskOpacity", &DayEndManager::dayEndMaskOpacity).Between(0, 1)
         .Add("dayEndMaskFadeDuration", &DayEndManager::dayEndMaskFadeDuration)
         .Add("discardRequirementText", &DayEndManager::discardRequirementText)
         .Add("discardRequirementFormat", &DayEndManager::discardRequirementFormat)

@@ -43,7 +43,7 @@ void FinalBurgerOrderManager::DeclareFields(engine::FieldList<FinalBurgerOrderMa
         .Add("completedTitle", &FinalBurgerOrderManager::completedTitle)
         .Add("completedDescription", &FinalBurgerOrderManager::completedDescription)
         .Add("requirementLineFormat", &FinalBurgerOrderManager::requirementLineFormat)
-        .Add("requirements", &FinalBurgerOrderManager::requirements);
+        .Add("requirements", &FinalBurgerOrderManager::requirements).NotEmpty();
 }
 
 bool FinalBurgerOrderManager::HasValidConfiguration() const {
@@ -100,8 +100,7 @@ std::string FinalBurgerOrderManager::RequirementLines() const {
     std::string lines;
     for (const auto& [kind, amount] : kinds) {
         std::string name = kind ? kind->DisplayName() : "";
-        lines += (lines.empty() ? "" : "\n") +
-                 engine::FormatText(requirementLineFormat, {static_cast<double>(amount), name});
+        engine::AppendLine(lines, engine::FormatText(requirementLineFormat, {static_cast<double>(amount), name}));
     }
     return lines;
 }

@@ -16,6 +16,7 @@
 #include "engine/data/LoadedAssets.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/account/TapTapAccessReport.h"
 #include "game/account/TapTapLoginPanelController.h"
 #include "game/account/TapTapSdkManager.h"
@@ -149,6 +150,18 @@ nlohmann::json CustomersState(engine::Scene& scene) {
     return customers;
 }
 
+// The objects the game cannot be played without: the view, the table, the stacking rules, the UI's
+// pointer events and the game's flow.
+const std::vector<engine::SceneRequirement>& RequiredObjects() {
+    static const std::vector<engine::SceneRequirement> required{
+        engine::SceneRequirement::Of<engine::Camera>(engine::Camera::MainCameraTag),
+        engine::SceneRequirement::Of<PlayAreaConstraint>(),
+        engine::SceneRequirement::Of<CardStackRuleProvider>(),
+        engine::SceneRequirement::Of<engine::EventSystem>(),
+        engine::SceneRequirement::Of<GameSceneManager>()};
+    return required;
+}
+
 void LogErrors(const std::vector<engine::ContentError>& errors) {
     for (const engine::ContentError& error : errors) {
         engine::Log::Error(error.ToString());
@@ -247,14 +260,14 @@ bool GameContent::LoadScene(engine::Scene& scene, const engine::AssetRegistry& a
     engine::LoadedAssets& loaded = scene.Service<engine::LoadedAssets>();
     loaded.registry = &assets;
     loaded.sceneName = std::filesystem::path(sceneFile.name).stem().string();
-    if (!engine::ContentLoader::LoadScene(sceneFile, assets, scene, errors)) {
+    if (!engine::ContentLoader::LoadScene(sceneFile, assets, scene, errors, RequiredObjects())) {
         LogErrors(errors);
         return false;
     }
     // A reload rebuilds from the same, already checked, scene file.
     scene.SetBuilder([&assets, sceneFile](engine::Scene& s) {
         std::vector<engine::ContentError> reloadErrors;
-        if (!engine::ContentLoader::LoadScene(sceneFile, assets, s, reloadErrors)) {
+        if (!engine::ContentLoader::LoadScene(sceneFile, assets, s, reloadErrors, RequiredObjects())) {
             LogErrors(reloadErrors);
         }
     });

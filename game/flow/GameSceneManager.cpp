@@ -53,7 +53,7 @@ void GameSceneManager::DeclareFields(engine::FieldList<GameSceneManager>& fields
         .Add("breadBottomDefinition", &GameSceneManager::breadBottomDefinition)
         .Add("gameOverCheckInterval", &GameSceneManager::gameOverCheckInterval)
         .Add("showFpsDebug", &GameSceneManager::showFpsDebug)
-        .Add("debugTextFontSize", &GameSceneManager::debugTextFontSize)
+        .Add("debugTextFontSize", &GameSceneManager::debugTextFontSize).Above(0)
         .Add("debugTextTopOffset", &GameSceneManager::debugTextTopOffset);
 }
 

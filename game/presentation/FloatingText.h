@@ -17,9 +17,9 @@ public:
     float Age() const { return age; }
 
     static void DeclareFields(engine::FieldList<FloatingText>& fields) {
-        fields.Add("lifetime", &FloatingText::lifetime)
+        fields.Add("lifetime", &FloatingText::lifetime).AtLeast(0.01)
             .Add("riseSpeed", &FloatingText::riseSpeed)
-            .Add("fadeShare", &FloatingText::fadeShare);
+            .Add("fadeShare", &FloatingText::fadeShare).Between(0, 1);
     }
 
 protected:

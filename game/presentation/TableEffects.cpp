@@ -22,7 +22,7 @@ void TableEffects::DeclareFields(engine::FieldList<TableEffects>& fields) {
         .Add("rewardColor", &TableEffects::rewardColor)
         .Add("rewardFormat", &TableEffects::rewardFormat)
         .Add("noticeOffset", &TableEffects::noticeOffset)
-        .Add("effectLifetime", &TableEffects::effectLifetime);
+        .Add("effectLifetime", &TableEffects::effectLifetime).AtLeast(0.1);
 }
 
 void TableEffects::Awake() {

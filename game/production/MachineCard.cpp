@@ -111,7 +111,9 @@ void MachineCard::PlayHeapSound() {
 
 void MachineCard::DebugLog(const std::string& message) const {
     if (enableDebugLogs) {
-        engine::Log::Info("[" + std::string(MachineName()) + ":" + Owner().Name() + "] " + message, this);
+        std::string line = "[";
+        line.append(MachineName()).append(":").append(Owner().Name()).append("] ").append(message);
+        engine::Log::Info(line, this);
     }
 }
 

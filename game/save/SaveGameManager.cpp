@@ -54,7 +54,7 @@ GameSaveData StateOf(GameSaveData data) {
 }  // namespace
 
 void SaveGameManager::DeclareFields(engine::FieldList<SaveGameManager>& fields) {
-    fields.Add("autoSaveInterval", &SaveGameManager::autoSaveInterval)
+    fields.Add("autoSaveInterval", &SaveGameManager::autoSaveInterval).AtLeast(0.1)
         .Add("loadSaveOnSceneStart", &SaveGameManager::loadSaveOnSceneStart)
         .Add("saveFileName", &SaveGameManager::saveFileName)
         .Add("restoredCardRoot", &SaveGameManager::restoredCardRoot)

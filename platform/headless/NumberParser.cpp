@@ -9,7 +9,9 @@ namespace platform {
 namespace {
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted = "\"";
+    quoted.append(text).append("\"");
+    return quoted;
 }
 
 // Parses the whole text as one T; false with the reason when anything is left over or it does not fit.

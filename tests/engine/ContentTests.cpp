@@ -11,6 +11,7 @@
 #include "engine/data/FieldList.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/SceneFixture.h"
 
@@ -28,6 +29,7 @@ using engine::GameObject;
 using engine::Prefab;
 using engine::Quat;
 using engine::Ref;
+using engine::SceneRequirement;
 using engine::Vec2;
 using engine::Vec3;
 
@@ -630,7 +632,10 @@ const char* SceneJson = R"({"objects": [
 
 TEST_F(ContentSceneTest, SceneBuildsObjectsAndPlacesTemplates) {
     LoadAll();
-    ASSERT_TRUE(ContentLoader::LoadScene({"scene.json", SceneJson}, assets, scene, errors))
+    // Both are met: the marker on an active child, the sprite inside a placed template.
+    ASSERT_TRUE(ContentLoader::LoadScene({"scene.json", SceneJson}, assets, scene, errors,
+                                         {SceneRequirement::Of<Marker>(),
+                                          SceneRequirement::Of<engine::SpriteRenderer>()}))
         << Describe(errors);
     std::vector<GameObject*> roots;
     for (GameObject* object : scene.Objects()) {
@@ -680,12 +685,27 @@ TEST_F(ContentSceneTest, MalformedSceneCreatesNothing) {
           "scene.json: objects[0].components[0].marker: no object at path \"Gauge/Visual/Tip\""}},
         {R"({"components": [], "position": [1, 2]})",
          {"scene.json: objects[0]: missing \"name\"", "scene.json: objects[0].position: expected [x, y, z]"}},
+        {R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera"}]})",
+         {"scene.json: objects: no active object with component Marker"}},
+        {R"({"name": "Eye", "components": [{"type": "Camera"}]}, {"prefab": "gauge"})",
+         {"scene.json: objects: no active object with component Marker",
+          "scene.json: objects: no active object tagged \"MainCamera\" with component Camera"}},
+        {R"({"name": "Eye", "tag": "MainCamera", "active": false, "components": [{"type": "Camera"}]},
+            {"name": "Board", "active": false, "children": [{"name": "Slot", "components": [{"type": "Marker"}]}]})",
+         {"scene.json: objects: no active object with component Marker",
+          "scene.json: objects: no active object tagged \"MainCamera\" with component Camera"}},
+        {R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Marker"}]},
+            {"name": "Lens", "components": [{"type": "Camera"}]})",
+         {"scene.json: objects: no active object tagged \"MainCamera\" with component Camera"}},
     };
+    // Every case is checked against the same needs; a scene that does not read is not told what it lacks.
+    const std::vector<SceneRequirement> required{SceneRequirement::Of<Marker>(),
+                                                 SceneRequirement::Of<engine::Camera>("MainCamera")};
     for (const BadScene& bad : cases) {
         SCOPED_TRACE(bad.objects);
         errors.clear();
         std::string text = std::string("{\"objects\": [") + bad.objects + "]}";
-        EXPECT_FALSE(ContentLoader::LoadScene({"scene.json", text}, assets, scene, errors));
+        EXPECT_FALSE(ContentLoader::LoadScene({"scene.json", text}, assets, scene, errors, required));
         ASSERT_EQ(errors.size(), bad.expected.size()) << Describe(errors);
         for (std::size_t i = 0; i < errors.size(); ++i) {
             EXPECT_EQ(errors[i].ToString(), bad.expected[i]);

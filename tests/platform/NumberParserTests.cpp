@@ -40,8 +40,8 @@ TEST(NumberParser, WholeNumbersAreAcceptedUpToAndIncludingBothEndsOfTheirRange) 
             EXPECT_EQ(value, std::stoll(c.text));
             EXPECT_TRUE(error.empty()) << error;
         } else {
-            EXPECT_EQ(error, "\"" + std::string(c.text) + "\" is not from " + std::to_string(c.min) + " to " +
-                                 std::to_string(c.max));
+            EXPECT_EQ(error, std::string("\"").append(c.text).append("\" is not from ").append(std::to_string(c.min))
+                                 .append(" to ").append(std::to_string(c.max)));
         }
     }
 }

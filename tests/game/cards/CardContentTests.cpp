@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/data/Prefab.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardStackRuleMatrix.h"
@@ -116,6 +117,14 @@ TEST_F(CardContentTest, MalformedContentIsRefusedNamingTheFileAndTheEntry) {
          "{\"card\": \"stove\", \"accepts\": [\"frying_pen\"]}",
          "rules.json: assets[0].rows[6].accepts[0]: "},
         {"cards.json", "\"saveId\": \"card.steak\"", "\"saveId\": \"card.raw_beef\"", "cards.json: assets["},
+        {"prefabs.json", "\"dashLength\": 0.2,", "\"dashLength\": 0.005,",
+         "prefabs.json: assets[0].root.components[3].dashLength: 0.005 is out of range (at least 0.01)"},
+        {"flow.json", "\"dayEndMaskOpacity\": 0.45", "\"dayEndMaskOpacity\": 1.5",
+         "flow.json: assets[0].root.components[1].dayEndMaskOpacity: 1.5 is out of range (from 0 to 1)"},
+        {"effects.json", "\"count\": 28", "\"count\": 100000",
+         "effects.json: assets[1].root.components[0].count: 100000 is out of range (from 0 to 1000)"},
+        {"effects.json", "\"lifetime\": 0.7", "\"lifetime\": 0",
+         "effects.json: assets[1].root.components[0].lifetime: 0 is out of range (above 0)"},
     };
     for (const Case& c : cases) {
         std::vector<engine::ContentFile> broken = files.assets;
@@ -135,6 +144,44 @@ TEST_F(CardContentTest, MalformedContentIsRefusedNamingTheFileAndTheEntry) {
         EXPECT_EQ(target.Find<CardDefinition>("coin"), coinBefore) << "the loaded content must stay in use";
         assets = std::move(target);
     }
+}
+
+TEST_F(CardContentTest, ASceneWithoutAnObjectThePlayNeedsIsRefusedAndNothingIsBuilt) {
+    struct Case {
+        std::string from;
+        std::string to;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"\"tag\": \"MainCamera\"", "\"tag\": \"Untagged\"",
+         "scene.json: objects: no active object tagged \"MainCamera\" with component Camera"},
+        {"\"name\": \"Table\",", "\"name\": \"Table\", \"active\": false,",
+         "scene.json: objects: no active object with component PlayAreaConstraint"},
+        {"\"name\": \"Stack Rules\",", "\"name\": \"Stack Rules\", \"active\": false,",
+         "scene.json: objects: no active object with component CardStackRuleProvider"},
+        {"\"name\": \"Event System\",", "\"name\": \"Event System\", \"active\": false,",
+         "scene.json: objects: no active object with component EventSystem"},
+        {"\"name\": \"Game Scene Manager\",", "\"name\": \"Game Scene Manager\", \"active\": false,",
+         "scene.json: objects: no active object with component GameSceneManager"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        engine::ContentFile broken = files.scene;
+        std::size_t at = broken.text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(broken.text.find(c.from, at + 1), std::string::npos) << "the change must be unambiguous";
+        broken.text.replace(at, c.from.size(), c.to);
+        harness.Log().Clear();
+        std::vector<engine::ContentError> errors;
+        EXPECT_FALSE(game::GameContent::LoadScene(scene, assets, broken, errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].ToString(), c.expected);
+        EXPECT_TRUE(harness.Log().Contains(engine::LogLevel::Error, c.expected));
+        EXPECT_TRUE(scene.Objects().empty());
+    }
+    // The same scene, whole, still builds.
+    EXPECT_TRUE(files.LoadScene(scene, assets));
+    EXPECT_FALSE(scene.Objects().empty());
 }
 
 }  // namespace

@@ -28,8 +28,10 @@ struct ScreenSize {
 };
 
 std::string Describe(const engine::Rect& r) {
-    return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
-           std::to_string(r.height) + "]";
+    std::string text = "[";
+    text.append(std::to_string(r.x)).append(", ").append(std::to_string(r.y)).append(", ");
+    text.append(std::to_string(r.width)).append(" x ").append(std::to_string(r.height)).append("]");
+    return text;
 }
 
 // The shipped scene in play, on a screen of the size under test.

@@ -71,7 +71,7 @@ TEST_F(TableEffectsScenarioTest, ThrowingAwayBurstsAndAPaidDeliveryShowsItsCoins
     harness.Step(2);
     int paid = static_cast<int>(Coins().size()) - coinsBefore;
     ASSERT_GT(paid, 0);
-    EXPECT_EQ(Notices(), (std::vector<std::string>{"+" + std::to_string(paid) + " 金币"}));
+    EXPECT_EQ(Notices(), (std::vector<std::string>{std::string("+").append(std::to_string(paid)).append(" 金币")}));
     EXPECT_EQ(Bursts(), (std::vector<std::string>{"Sell Effect"}));
     const auto* notice = scene.FindObjectOfType<game::FloatingText>();
     float y = notice->GetTransform().Position().y;
