@@ -67,7 +67,7 @@ while [ "$total" -lt "$frames" ]; do
     ran=$(( ${ran:-0} - ${first:-0} ))
     [ "$ran" -gt 0 ] || ran=$want
     s_nans=$(grep -c '"position":\[[^]]*null' "$work/out" || true)
-    s_errors=$(grep -o '"level":"error"' "$work/out" | wc -l)
+    s_errors=$({ grep -o '"level":"error"' "$work/out" || true; } | wc -l)
     s_reports=$(grep -cE 'runtime error|AddressSanitizer|LeakSanitizer' "$work/err" || true)
     echo "session $session: $ran frames, exit $status, $s_nans states with a NaN position, $s_errors error lines, $s_reports sanitizer reports"
     if [ "$s_errors" -gt 0 ]; then grep -o '"level":"error","message":"[^"]*"' "$work/out" | sort | uniq -c | head -5; fi

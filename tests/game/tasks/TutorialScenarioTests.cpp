@@ -57,6 +57,12 @@ protected:
         EXPECT_EQ(Find("Canvas/Info Panel/Title")->GetComponent<engine::Text>()->text, title);
     }
 
+    // Drags the card (and what lies on it) onto the bin.
+    void Bin(CardDraggable& card) {
+        harness.Drag(Position(card), scene.Find("Garbage Bin")->GetTransform().Position().XY(), 8);
+        harness.Step(20);
+    }
+
     BeginnerTutorialManager* tutorial = nullptr;
 };
 
@@ -122,6 +128,48 @@ TEST_F(TutorialScenarioTest, ANewGameIsLedThroughEveryStepToTheTaskPanel) {
     EXPECT_TRUE(Find("Task UI/Task Panel")->ActiveSelf()) << "the task panel opens";
     EXPECT_EQ(Find("Canvas/Info Panel/Title")->GetComponent<engine::Text>()->text, "");
     EXPECT_FALSE(scene.FindObjectOfType<game::GameSceneManager>()->IsGameOver());
+}
+
+// The corners a player can paint themselves into during the first steps: the bin refuses the cookware,
+// and whatever ingredients are thrown away or served in another burger, the coins they bring buy them again.
+TEST_F(TutorialScenarioTest, ThrowingTheFirstIngredientsAwayOrServingAnotherBurgerLeavesAWayOn) {
+    testing_support::OpenEveryPack(harness);
+    ASSERT_EQ(tutorial->CurrentStepIndex(), 1);
+    CardDraggable* pan = Single("frying_pan");
+    ASSERT_NE(pan, nullptr);
+    engine::Ref<CardDraggable> keptPan(pan);
+    Bin(*pan);
+    EXPECT_TRUE(keptPan) << "the bin refuses the only pan";
+    for (const char* kind : {"raw_beef", "raw_beef", "bread_top"}) {
+        CardDraggable* card = Single(kind);
+        ASSERT_NE(card, nullptr) << kind;
+        Bin(*card);
+    }
+    EXPECT_EQ(KindsOnTheTable().count("牛肉(生)"), 0u);
+    ASSERT_NE(Shop("First Shop"), nullptr);
+    EXPECT_FALSE(scene.FindObjectOfType<game::GameSceneManager>()->IsGameOver());
+    Bin(*Single("bread_bottom"));
+    ASSERT_GE(static_cast<int>(Coins().size()), Shop("First Shop")->RemainingPrice()) << "the bin paid them back";
+    BuyAndOpenAPack(*Shop("First Shop"));
+    CardDraggable* stove = Single("stove");
+    testing_support::StackByPointer(harness, {stove, Single("frying_pan")});
+    CookSteak(*stove);
+    ASSERT_EQ(tutorial->CurrentStepIndex(), 2);
+
+    // A burger that is not the one asked for (two steaks) is still paid by what its cards are worth.
+    CardDraggable* first = stove->TopCard();
+    Carry(*first, FreeSpot());
+    CardDraggable* second = CookSteak(*stove);
+    std::vector<CardDraggable*> burger{Single("bread_bottom"), first, second, Single("bread_top")};
+    testing_support::StackByPointer(harness, burger, 10);
+    ASSERT_EQ(testing_support::StackOf(*burger.front()), burger);
+    DeliverTo(CustomerFor("简简单单牛肉堡"), burger);
+    harness.Step(30);
+    ASSERT_EQ(tutorial->CurrentStepIndex(), 3);
+    EXPECT_GE(static_cast<int>(Coins().size()), Shop("First Shop")->RemainingPrice());
+    BuyAndOpenAPack(*Shop("First Shop"));
+    EXPECT_EQ(tutorial->CurrentStepIndex(), 4);
+    EXPECT_EQ(Customers(), std::vector<std::string>{"蔬菜牛肉堡"});
 }
 
 }  // namespace
