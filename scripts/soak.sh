@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Random play under the sanitizers, run by hand (not in CI): plays sessions of random pointer, touch,
+# Random play under the sanitizers, run by hand (not in CI): starts a new game and plays sessions of random pointer, touch,
 # wheel and key input through the control protocol until FRAMES frames have run, then reports any NaN
 # (written as null) in a position, any error-level log line and any sanitizer report.
 # Usage: scripts/soak.sh [FRAMES] [SEED]   (defaults: 100000 frames, seed 1)
@@ -13,11 +13,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
-# One session's input: random presses, drags and releases over the table and the screen, touches,
+# The screen point of the start menu's new-game button, read from the game's own layout.
+new_game_point() {
+    printf 'step 30\nstate\nquit\n' | "$game" --headless --content content --save-dir "$work/probe" 2>/dev/null |
+        grep -o '"name":"New Game Button","rect":\[[^]]*\]' | head -1 | sed 's/.*\[//; s/\]//' |
+        awk -F, '{ print $1 + $3 / 2, $2 + $4 / 2 }'
+}
+read -r start_x start_y < <(new_game_point)
+[ -n "${start_y:-}" ] || { echo "the start menu shows no new-game button" >&2; exit 2; }
+
+# One session's input: a new game started from the menu, then random presses, drags and releases over the table and the screen, touches,
 # pinches, the wheel and a few keys, with a state every 200 frames or so; then quit.
 session_input() {
-    awk -v seed="$1" -v frames="$2" 'BEGIN {
+    awk -v seed="$1" -v frames="$2" -v sx="$start_x" -v sy="$start_y" 'BEGIN {
         srand(seed);
+        print "step 30"; print "pointer-screen down " sx " " sy; print "step 1";
+        print "pointer-screen up " sx " " sy; print "step 1";
         split("Space Escape 1 2 3 Return Tab", keys, " ");
         ran = 0; sinceState = 0;
         while (ran < frames) {
@@ -68,8 +79,9 @@ while [ "$total" -lt "$frames" ]; do
     [ "$ran" -gt 0 ] || ran=$want
     s_nans=$(grep -c '"position":\[[^]]*null' "$work/out" || true)
     s_errors=$({ grep -o '"level":"error"' "$work/out" || true; } | wc -l)
+    s_playing=$(grep -c '"phase":"playing"' "$work/out" || true)
     s_reports=$(grep -cE 'runtime error|AddressSanitizer|LeakSanitizer' "$work/err" || true)
-    echo "session $session: $ran frames, exit $status, $s_nans states with a NaN position, $s_errors error lines, $s_reports sanitizer reports"
+    echo "session $session: $ran frames, exit $status, $s_playing states in play, $s_nans states with a NaN position, $s_errors error lines, $s_reports sanitizer reports"
     if [ "$s_errors" -gt 0 ]; then grep -o '"level":"error","message":"[^"]*"' "$work/out" | sort | uniq -c | head -5; fi
     if [ "$s_reports" -gt 0 ]; then grep -E -m5 'runtime error|AddressSanitizer|LeakSanitizer' "$work/err"; fi
     total=$((total + ran))
