@@ -239,7 +239,7 @@ void CardPackInteraction::SetHovered(bool hovered) {
     }
     CardPackSpawner* packSpawner = spawner.Get();
     panel->Show(this, engine::IsBlank(displayName) ? Owner().Name() : displayName,
-                packSpawner ? packSpawner->BuildContentsDescription() : std::string("可能包含："));
+                packSpawner ? packSpawner->BuildContentsDescription() : std::string(CardPackSpawner::ContentsHeading));
 }
 
 void CardPackInteraction::CollectRenderers() {

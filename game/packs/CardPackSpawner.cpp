@@ -106,7 +106,7 @@ bool CardPackSpawner::IsEntryUnlocked(const CardPackSpawnEntry& entry, engine::S
 
 std::string CardPackSpawner::DescribeEntries(const std::vector<CardPackSpawnEntry>& entries,
                                              engine::Scene& scene) {
-    std::string text = "可能包含：";
+    std::string text = ContentsHeading;
     for (const CardPackSpawnEntry& entry : entries) {
         std::unique_ptr<CardDraggable> card =
             entry.CardPrefab() ? entry.CardPrefab()->RootComponentSettings<CardDraggable>() : nullptr;

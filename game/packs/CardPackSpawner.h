@@ -59,7 +59,9 @@ public:
     bool IsExhausted() const { return isExhausted; }
     // Releases one card when allowed; nothing (with the reason logged) when it cannot.
     void ReleaseCard();
-    // "可能包含：" and a line per kind, "????" for one still locked.
+    // The heading of every pack contents text, also shown alone when the contents are unknown.
+    static constexpr const char* ContentsHeading = "可能包含：";
+    // The heading and a line per kind, "????" for one still locked.
     std::string BuildContentsDescription() const { return DescribeEntries(cardEntries, GetScene()); }
     bool IsEntryUnlocked(const CardPackSpawnEntry& entry) const { return IsEntryUnlocked(entry, GetScene()); }
     // The contents text of these entries, locked ones judged by the scene's technology levels.

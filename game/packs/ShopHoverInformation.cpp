@@ -64,7 +64,7 @@ void ShopHoverInformation::OnDisable() {
 std::string ShopHoverInformation::BuildDescription() {
     ShopArea* shop = shopArea.Get();
     if (!shop) {
-        return "可能包含：";
+        return CardPackSpawner::ContentsHeading;
     }
     std::string text = shop->IsSoldOut() ? soldOutDescription
                                          : engine::FormatText(priceDescription,
@@ -77,7 +77,7 @@ std::string ShopHoverInformation::BuildDescription() {
         WarnOnce("ShopArea 的 Card Pack Prefab 上没有找到 CardPackSpawner。");
     }
     return text + (spawner ? CardPackSpawner::DescribeEntries(spawner->cardEntries, GetScene())
-                           : std::string("可能包含："));
+                           : std::string(CardPackSpawner::ContentsHeading));
 }
 
 void ShopHoverInformation::Show() {

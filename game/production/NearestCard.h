@@ -6,17 +6,18 @@
 namespace game {
 
 // The enabled card nearest `from` (straight-line distance in three dimensions) among those `accepts`
-// takes, none when it takes none; of equally near cards the one the table lists first.
+// takes, none when it takes none; of equally near cards the one the table lists first. `accepts` is
+// asked only of cards nearer than the best so far, so it may be costly.
 template <typename Accept>
 CardDraggable* NearestCard(engine::Vec3 from, Accept&& accepts) {
     CardDraggable* nearest = nullptr;
     float nearestDistance = 0.0f;
     for (CardDraggable* card : CardDraggable::AllCards()) {
-        if (!card->IsActiveAndEnabled() || card->Owner().IsDestroyed() || !accepts(*card)) {
+        if (!card->IsActiveAndEnabled() || card->Owner().IsDestroyed()) {
             continue;
         }
         float distance = (card->GetTransform().Position() - from).SqrMagnitude();
-        if (!nearest || distance < nearestDistance) {
+        if ((!nearest || distance < nearestDistance) && accepts(*card)) {
             nearest = card;
             nearestDistance = distance;
         }

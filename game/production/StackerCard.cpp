@@ -1,9 +1,9 @@
 #include "game/production/StackerCard.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/GameObject.h"
+#include "game/production/NearestCard.h"
 #include "game/tasks/TaskConditionSources.h"
 
 namespace game {
@@ -70,23 +70,11 @@ bool StackerCard::IsUniformSourceStack(CardDraggable* sourceTop, const CardDefin
 
 CardDraggable* StackerCard::FindNearestSource(CardDraggable& root) {
     CardDraggable* stacker = ownCard.Get();
-    const engine::Vec3 from = stacker->GetTransform().Position();
-    CardDraggable* nearest = nullptr;
-    float nearestDistance = std::numeric_limits<float>::infinity();
-    for (CardDraggable* card : CardDraggable::AllCards()) {
-        if (card == stacker || card == &root || card->Definition() != root.Definition() || card->CardAbove() ||
-            !card->IsActiveAndEnabled()) {
-            continue;
-        }
-        float distance = (card->GetTransform().Position() - from).SqrMagnitude();
-        if (distance >= nearestDistance || !IsUniformSourceStack(card, root.Definition(), false) ||
-            !card->CanExtractAndInsertSingleCardDirectlyAbove(stacker, false)) {
-            continue;
-        }
-        nearest = card;
-        nearestDistance = distance;
-    }
-    return nearest;
+    return NearestCard(stacker->GetTransform().Position(), [&](CardDraggable& card) {
+        return &card != stacker && &card != &root && card.Definition() == root.Definition() && !card.CardAbove() &&
+               IsUniformSourceStack(&card, root.Definition(), false) &&
+               card.CanExtractAndInsertSingleCardDirectlyAbove(stacker, false);
+    });
 }
 
 void StackerCard::TryStartProcessing() {
