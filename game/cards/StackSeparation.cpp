@@ -111,10 +111,11 @@ void StackSeparation::LetStillRootsSleep() {
 bool StackSeparation::SeparateStackPairs(float step) {
     // Every pair of stacks that overlap when the pass begins is pushed apart, each push worked out from
     // where the stacks lay then, and all of them are applied at the end: the pairs are found once, from
-    // one grid build, and the result does not hang on the order they are found in. A stack pushed by
-    // many partners at once moves no further than its largest single push, so a stack deep in a crowd
-    // does not jump by the sum of all of them. Sleeping stacks are visited only where they meet an awake
-    // one; two sleeping stacks would not push each other.
+    // one grid build. The pushes are summed in fixed point, so the sum, and so the result, does not hang
+    // on the order the pairs are found in. A stack pushed by many partners at once moves no further than
+    // its largest single push, so a stack deep in a crowd does not jump by the sum of all of them.
+    // Sleeping stacks are visited only where they meet an awake one; two sleeping stacks would not push
+    // each other.
     const std::vector<CardDraggable*>& roots = StaticStackRoots;
     size_t awakeCount = static_cast<size_t>(std::count(awake.begin(), awake.end(), 1));
     visited = awake;
@@ -124,7 +125,7 @@ bool StackSeparation::SeparateStackPairs(float step) {
     FindMeetingPairs(awakeCount);
     cardBoxes.clear();
     boxRanges.assign(roots.size(), BoxRange{});
-    pushes.assign(roots.size(), Vec2{});
+    pushes.assign(roots.size(), FixedPush{});
     largestPushes.assign(roots.size(), 0.0f);
     for (auto [i, j] : meetingPairs) {
         Vec2 s;
@@ -132,9 +133,10 @@ bool StackSeparation::SeparateStackPairs(float step) {
             continue;
         }
         Vec2 push = s * step;
+        FixedPush fixed = FixedPush::From(push);
+        pushes[static_cast<size_t>(i)] += fixed;
+        pushes[static_cast<size_t>(j)] -= fixed;
         float length = push.SqrMagnitude();
-        pushes[static_cast<size_t>(i)] += push;
-        pushes[static_cast<size_t>(j)] -= push;
         for (int side : {i, j}) {
             float& largest = largestPushes[static_cast<size_t>(side)];
             largest = std::max(largest, length);
@@ -145,13 +147,37 @@ bool StackSeparation::SeparateStackPairs(float step) {
         if (largestPushes[i] <= 0.0f) {
             continue;
         }
-        Vec2 push = pushes[i];
+        Vec2 push = pushes[i].ToVec2();
         float limit = std::sqrt(largestPushes[i]);
         float length = push.Magnitude();
         TranslateStack(*roots[i], length > limit ? push * (limit / length) : push);
         moved = true;
     }
     return moved;
+}
+
+StackSeparation::FixedPush StackSeparation::FixedPush::From(Vec2 push) {
+    auto fixed = [](float v) {
+        double limited = std::clamp(static_cast<double>(v), -Limit, Limit);
+        return std::isfinite(limited) ? std::llround(limited * Scale) : 0LL;
+    };
+    return {fixed(push.x), fixed(push.y)};
+}
+
+Vec2 StackSeparation::FixedPush::ToVec2() const {
+    return {static_cast<float>(static_cast<double>(x) / Scale), static_cast<float>(static_cast<double>(y) / Scale)};
+}
+
+StackSeparation::FixedPush& StackSeparation::FixedPush::operator+=(const FixedPush& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+}
+
+StackSeparation::FixedPush& StackSeparation::FixedPush::operator-=(const FixedPush& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
 }
 
 void StackSeparation::FindMeetingPairs(size_t awakeCount) {
@@ -184,7 +210,6 @@ void StackSeparation::FindMeetingPairs(size_t awakeCount) {
             }
         }
     }
-    std::sort(meetingPairs.begin(), meetingPairs.end());
     for (auto [i, j] : meetingPairs) {
         visited[static_cast<size_t>(i)] = 1;
         visited[static_cast<size_t>(j)] = 1;
@@ -201,7 +226,8 @@ StackSeparation::BoxRange StackSeparation::BoxesOf(int root) {
     for (CardDraggable* c = StaticStackRoots[static_cast<size_t>(root)]; c && steps > 0;
          c = c->CardAbove(), --steps) {
         if (IsUsable(*c)) {
-            cardBoxes.push_back({c->Collider()->WorldBox(), c->Owner().InstanceId()});
+            engine::BoxCollider2D& collider = *c->Collider();
+            cardBoxes.push_back({collider.WorldBox(), collider.GetBounds(), c->Owner().InstanceId()});
         }
     }
     range.end = static_cast<int>(cardBoxes.size());
@@ -297,7 +323,10 @@ bool StackSeparation::SeparationVector(int first, int second, Vec2& vector) {
         for (int j = b.begin; j < b.end; ++j) {
             const CardBox& x = cardBoxes[static_cast<size_t>(i)];
             const CardBox& y = cardBoxes[static_cast<size_t>(j)];
-            deepest.Offer(x.box, y.box, x.id, y.id);
+            // Boxes whose bounds do not even meet cannot overlap.
+            if (x.bounds.Intersects2D(y.bounds)) {
+                deepest.Offer(x.box, y.box, x.id, y.id);
+            }
         }
     }
     return deepest.Vector(vector);

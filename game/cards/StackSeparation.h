@@ -56,9 +56,22 @@ public:
     static inline bool hadLine = false;
     static inline engine::BoundsGrid grid;
     static inline std::vector<int> partners;
-    static inline std::vector<std::pair<int, int>> meetingPairs;  // (i, j), i < j, ascending
+    static inline std::vector<std::pair<int, int>> meetingPairs;  // (i, j), i < j, in no set order
     static inline std::vector<std::pair<int, int>> candidatePairs;
-    static inline std::vector<engine::Vec2> pushes;
+    // A sum of pushes in units of 2^-32, exact whatever order they are added in. A push is taken as at
+    // most a million units each way, so that no sum can overflow.
+    struct FixedPush {
+        static constexpr double Scale = 4294967296.0;
+        static constexpr double Limit = 1.0e6;
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+
+        static FixedPush From(engine::Vec2 push);
+        engine::Vec2 ToVec2() const;
+        FixedPush& operator+=(const FixedPush& o);
+        FixedPush& operator-=(const FixedPush& o);
+    };
+    static inline std::vector<FixedPush> pushes;
     static inline std::vector<float> largestPushes;
     static inline std::vector<CardDraggable*> firstStack;
 
@@ -82,6 +95,7 @@ private:
     // The world box of one usable card of a root, as it lay when the pass began.
     struct CardBox {
         engine::OrientedBox2D box;
+        engine::Bounds bounds;
         std::int64_t id = 0;
     };
     // Where each root's cards lie in `cardBoxes`; gathered when the pass first needs them.
