@@ -42,7 +42,7 @@ RestingTable::RestingTable(int count) {
         engine::GameObject& object = harness.MakeObject("Card", {at, 0.0f});
         object.AddComponent<engine::BoxCollider2D>([](engine::BoxCollider2D& c) { c.size = {1.0f, 1.4f}; });
         object.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) { r.size = {1.0f, 1.4f}; });
-        auto& card = object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.cardDefinition = &kind; });
+        auto& card = object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.SetDefinition(&kind); });
         if (previous && i % 3 == 2) {
             card.RestoreStackConnection(previous);
         }
