@@ -4,6 +4,8 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchTables.h"
+#include "game/production/NearestCard.h"
+#include "tests/support/NearestCardWalk.h"
 
 namespace {
 
@@ -34,6 +36,36 @@ void IdleMachinesFrame(benchmark::State& state) {
                                static_cast<double>(state.iterations());
     state.counters["cards"] = static_cast<double>(state.range(0));
 }
+
+// The beef dispenser's search for the nearest empty frying pan on a table of range(0) cards in rows and
+// five pans: over the pans alone (range(1) = 1), or over every card asking each for its kind (0), as the
+// search went before the table listed its cards by kind.
+void NearestPanSearch(benchmark::State& state) {
+    static const GameScene game;
+    testing_support::SceneHarness harness;
+    game.Load(harness, game.SceneWithCardsInRows(static_cast<int>(state.range(0))));
+    for (int i = 0; i < 5; ++i) {
+        GameScene::PlaceCard(harness.GetScene(), game.assets, "card_frying_pan",
+                             {-8.0f + 3.5f * static_cast<float>(i), 1.8f, 0.0f});
+    }
+    harness.Step(2);
+    const auto* pan = game.assets.Find<game::CardDefinition>("frying_pan");
+    auto empty = [](game::CardDraggable& card) { return card.IsTopOfStack() && !card.IsBusyForRecipe(); };
+    const engine::Vec3 from{-3.0f, 1.5f, 0.0f};
+    bool indexed = state.range(1) != 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(indexed ? game::NearestCard(from, pan, empty)
+                                         : testing_support::NearestByWalkingTheTable(from, pan, empty));
+    }
+    state.counters["cards"] = static_cast<double>(state.range(0));
+}
+
+BENCHMARK(NearestPanSearch)
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(IdleMachinesFrame)
     ->Args({2000, 0})

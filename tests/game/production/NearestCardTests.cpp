@@ -8,6 +8,7 @@
 
 #include "game/production/NearestCard.h"
 #include "tests/game/cards/CardTable.h"
+#include "tests/support/NearestCardWalk.h"
 
 namespace {
 
@@ -17,26 +18,7 @@ using game::CardDefinition;
 using game::CardDraggable;
 
 using Accept = std::function<bool(CardDraggable&)>;
-
-// The search written out over the whole table: every enabled card not about to be destroyed, of the
-// kind and taken by `accepts`; a card wins only when strictly nearer, so of equally near cards the one
-// listed first in AllCards stays.
-CardDraggable* NearestByWalkingTheTable(Vec3 from, const CardDefinition* kind, const Accept& accepts) {
-    CardDraggable* nearest = nullptr;
-    float nearestDistance = 0.0f;
-    for (CardDraggable* card : CardDraggable::AllCards()) {
-        if (!card->IsActiveAndEnabled() || card->Owner().IsDestroyed() || card->Definition() != kind ||
-            !accepts(*card)) {
-            continue;
-        }
-        float distance = (card->GetTransform().Position() - from).SqrMagnitude();
-        if (!nearest || distance < nearestDistance) {
-            nearest = card;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
-}
+using testing_support::NearestByWalkingTheTable;
 
 std::vector<CardDraggable*> OfKindInTableOrder(const CardDefinition* kind) {
     std::vector<CardDraggable*> cards;
