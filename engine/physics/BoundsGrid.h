@@ -35,6 +35,12 @@ private:
         int x0, y0, x1, y1;
         bool operator==(const CellSpan&) const = default;
     };
+    // A box's rectangle in x and y, as the tests between boxes read it.
+    struct Rect {
+        Vec2 lo, hi;
+        bool Meets(const Rect& o) const { return lo.x <= o.hi.x && hi.x >= o.lo.x && lo.y <= o.hi.y && hi.y >= o.lo.y; }
+        static Rect Of(const Bounds& b) { return {b.Min().XY(), b.Max().XY()}; }
+    };
     struct Member {
         int box;
         int next;  // the cell's next member, -1 at the end
@@ -51,11 +57,13 @@ private:
     void Grow();
 
     std::vector<Bounds> boxes;
+    std::vector<Rect> rects;
     std::vector<CellSpan> spans;  // the cells each box lies in
     std::vector<CellKey> slotKeys;
     std::vector<int> slotHeads;  // first member of each slot's cell; -2 marks a free slot
     std::vector<Member> members;
     std::vector<int> cell;      // working list of one cell's boxes
+    std::vector<Rect> cellRects;  // and their rectangles
     std::vector<float> sizes;  // working list of the boxes' longer sides
     size_t usedSlots = 0;
     float cellSize = 1.0f;
