@@ -150,33 +150,21 @@ void BoundsGrid::Grow() {
 
 void BoundsGrid::IntersectingPairs(std::vector<std::pair<int, int>>& pairs) {
     pairs.clear();
-    for (size_t s = 0; s < slotHeads.size(); ++s) {
-        if (slotHeads[s] < 0) {
-            continue;
-        }
-        cell.clear();
-        cellRects.clear();
-        for (int m = slotHeads[s]; m >= 0; m = members[static_cast<size_t>(m)].next) {
-            cell.push_back(members[static_cast<size_t>(m)].box);
-            cellRects.push_back(rects[static_cast<size_t>(cell.back())]);
-        }
-        for (size_t a = 0; a < cell.size(); ++a) {
-            const Rect first = cellRects[a];
-            const CellSpan& firstSpan = spans[static_cast<size_t>(cell[a])];
-            for (size_t b = a + 1; b < cell.size(); ++b) {
-                if (!first.Meets(cellRects[b])) {
-                    continue;
-                }
-                // Two boxes share every cell of their overlap: report them only in the overlap's
-                // lowest cell, so each pair comes once.
-                const CellSpan& secondSpan = spans[static_cast<size_t>(cell[b])];
-                if (Key(std::max(firstSpan.x0, secondSpan.x0), std::max(firstSpan.y0, secondSpan.y0)) ==
-                    slotKeys[s]) {
-                    pairs.emplace_back(std::min(cell[a], cell[b]), std::max(cell[a], cell[b]));
-                }
-            }
-        }
+    ForEachIntersectingPair([](const std::vector<int>&) { return false; },
+                            [&](int i, int j) { pairs.emplace_back(i, j); });
+}
+
+bool BoundsGrid::GatherCell(size_t slot) {
+    if (slotHeads[slot] < 0) {
+        return false;
     }
+    cell.clear();
+    cellRects.clear();
+    for (int m = slotHeads[slot]; m >= 0; m = members[static_cast<size_t>(m)].next) {
+        cell.push_back(members[static_cast<size_t>(m)].box);
+        cellRects.push_back(rects[static_cast<size_t>(cell.back())]);
+    }
+    return true;
 }
 
 void BoundsGrid::Query(const Bounds& query, std::vector<int>& found) const {
