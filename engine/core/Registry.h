@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,7 @@ public:
         slot = static_cast<int>(items.size());
         items.push_back(item);
         slots.push_back(&slot);
+        ++version;
     }
     // Unlists the object whose slot this is; nothing when it is not listed.
     void Remove(int& slot) {
@@ -29,6 +31,7 @@ public:
         slots[static_cast<size_t>(slot)] = nullptr;
         slot = -1;
         ++holes;
+        ++version;
     }
     // The listed objects in registration order. Adding or removing while walking it invalidates it.
     const std::vector<T*>& Items() {
@@ -36,6 +39,8 @@ public:
         return items;
     }
     size_t Count() const { return items.size() - holes; }
+    // Counts additions and removals: the same number means the same objects are listed.
+    std::uint64_t Version() const { return version; }
 
 private:
     void Compact() {
@@ -59,6 +64,7 @@ private:
     std::vector<T*> items;
     std::vector<int*> slots;
     size_t holes = 0;
+    std::uint64_t version = 0;
 };
 
 }  // namespace engine
