@@ -36,7 +36,7 @@ CardDraggable& CardTableTest::MakeCard(const std::string& kind, engine::Vec2 pos
     engine::GameObject& object = harness.MakeObject(kind, {position, 0.0f});
     object.AddComponent<engine::BoxCollider2D>([](engine::BoxCollider2D& c) { c.size = {1.0f, 1.4f}; });
     object.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) { r.size = {1.0f, 1.4f}; });
-    return object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.cardDefinition = definition; });
+    return object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.SetDefinition(definition); });
 }
 
 std::vector<CardDraggable*> CardTableTest::MakeStack(const std::string& kind, int count,
