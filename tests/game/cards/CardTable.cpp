@@ -50,6 +50,18 @@ std::vector<CardDraggable*> CardTableTest::MakeStack(const std::string& kind, in
     return cards;
 }
 
+std::vector<CardDraggable*> CardTableTest::SpillStacks(std::mt19937& random, int stacks, float reach,
+                                                       int tallest) {
+    std::uniform_real_distribution<float> place(-reach, reach);
+    std::uniform_int_distribution<int> height(1, tallest);
+    std::vector<CardDraggable*> cards;
+    for (int s = 0; s < stacks; ++s) {
+        auto stack = MakeStack(s % 2 ? "beef" : "cheese", height(random), {place(random), place(random)});
+        cards.insert(cards.end(), stack.begin(), stack.end());
+    }
+    return cards;
+}
+
 int CardTableTest::Order(CardDraggable& card) {
     return card.Owner().GetComponent<engine::SpriteRenderer>()->sortingOrder;
 }
