@@ -16,8 +16,9 @@ public:
     ~Component() override = default;
 
     GameObject& Owner() const { return *owner; }
-    Transform& GetTransform() const;
-    Scene& GetScene() const;
+    // Kept beside the owner so that a component asking every frame need not reach into its object.
+    Transform& GetTransform() const { return *transform; }
+    Scene& GetScene() const { return *scene; }
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
@@ -48,6 +49,8 @@ private:
     void Refresh();
 
     GameObject* owner = nullptr;
+    Transform* transform = nullptr;
+    Scene* scene = nullptr;
     bool enabled = true;
     bool awoken = false;
     bool enabledState = false;
