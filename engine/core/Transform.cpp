@@ -27,11 +27,19 @@ Quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quat world) {
-    localRotation = parent ? parent->Rotation().Inverse() * world : world;
+    SetLocalRotation(parent ? parent->Rotation().Inverse() * world : world);
 }
 
 Vec3 Transform::LossyScale() const {
     return parent ? parent->LossyScale().Scaled(localScale) : localScale;
+}
+
+std::uint64_t Transform::WorldChangeStamp() const {
+    std::uint64_t stamp = changeStamp;
+    for (const Transform* t = parent; t; t = t->parent) {
+        stamp = std::max(stamp, t->changeStamp);
+    }
+    return stamp;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -64,8 +72,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         parent->children.push_back(this);
     }
     owner.GetScene().StructureChanged();
+    Stamp();
     if (worldPositionStays) {
-        localScale = parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
+        SetLocalScale(parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale);
         SetRotation(worldRotation);
         SetPosition(worldPosition);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,14 +22,34 @@ public:
     Vec3 LocalPosition() const { return localPosition; }
     // A position that is not finite is ignored: nothing in the scene ever stands at NaN or infinity.
     void SetLocalPosition(Vec3 p) {
-        if (p.IsFinite()) {
+        if (p.IsFinite() && p != localPosition) {
             localPosition = p;
+            Stamp();
         }
     }
     Quat LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quat q) { localRotation = q; }
+    void SetLocalRotation(Quat q) {
+        if (q != localRotation) {
+            localRotation = q;
+            Stamp();
+        }
+    }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vec3 s) { localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        if (s != localScale) {
+            localScale = s;
+            Stamp();
+        }
+    }
+
+    // When this transform's own placement (local position, rotation, scale or parent) last changed, on a
+    // clock shared by every transform; setting a value it already has is no change.
+    std::uint64_t ChangeStamp() const { return changeStamp; }
+    // When its world placement last changed: its own change or one of its parents'.
+    std::uint64_t WorldChangeStamp() const;
+    // The latest stamp handed out: whatever was looked at after this reading and has not changed since
+    // carries a stamp no later than it.
+    static std::uint64_t ChangeClock() { return changeClock; }
 
     Vec3 Position() const;
     // Ignored, like SetLocalPosition, when the resulting position would not be finite.
@@ -55,12 +76,17 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(INT_MAX); }
 
 private:
+    void Stamp() { changeStamp = ++changeClock; }
+
+    static inline std::uint64_t changeClock = 0;
+
     GameObject& owner;
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale{1.0f, 1.0f, 1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    std::uint64_t changeStamp = ++changeClock;
 };
 
 }  // namespace engine

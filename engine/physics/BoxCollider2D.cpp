@@ -10,9 +10,8 @@
 namespace engine {
 
 Bounds BoxCollider2D::GetBounds() const {
-    OrientedBox2D box = WorldBox();
-    Vec3 center{box.center, GetTransform().Position().z};
-    return {center, {box.Radius({1.0f, 0.0f}), box.Radius({0.0f, 1.0f}), 0.0f}};
+    RefreshWorldCache();
+    return worldBounds;
 }
 
 std::array<Vec2, 4> BoxCollider2D::WorldCorners() const {
@@ -24,6 +23,25 @@ bool BoxCollider2D::OverlapPoint(Vec2 worldPoint) const {
 }
 
 OrientedBox2D BoxCollider2D::WorldBox() const {
+    RefreshWorldCache();
+    return worldBox;
+}
+
+void BoxCollider2D::RefreshWorldCache() const {
+    std::uint64_t stamp = GetTransform().WorldChangeStamp();
+    if (worldCacheValid && stamp == worldCacheStamp && size == worldCacheSize && offset == worldCacheOffset) {
+        return;
+    }
+    worldBox = ComputeWorldBox();
+    Vec3 center{worldBox.center, GetTransform().Position().z};
+    worldBounds = {center, {worldBox.Radius({1.0f, 0.0f}), worldBox.Radius({0.0f, 1.0f}), 0.0f}};
+    worldCacheValid = true;
+    worldCacheStamp = stamp;
+    worldCacheSize = size;
+    worldCacheOffset = offset;
+}
+
+OrientedBox2D BoxCollider2D::ComputeWorldBox() const {
     const Transform& transform = GetTransform();
     Quat rotation = transform.Rotation();
     Vec3 scale = transform.LossyScale();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -33,7 +34,17 @@ protected:
     void OnDisable() override;
 
 private:
+    // Works the box and bounds out afresh when the transform, a parent's, the size or the offset changed.
+    void RefreshWorldCache() const;
+    OrientedBox2D ComputeWorldBox() const;
+
     int physicsWorldSlot = -1;  // place in the scene's list of colliders
+    mutable bool worldCacheValid = false;
+    mutable std::uint64_t worldCacheStamp = 0;
+    mutable Vec2 worldCacheSize;
+    mutable Vec2 worldCacheOffset;
+    mutable OrientedBox2D worldBox;
+    mutable Bounds worldBounds;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,82 @@ TEST_F(PhysicsCollider, BoundsOfRotatedScaledOffsetBoxes) {
         EXPECT_NEAR(bounds.extents.x, c.extents.x, 1e-5f);
         EXPECT_NEAR(bounds.extents.y, c.extents.y, 1e-5f);
         EXPECT_EQ(bounds.extents.z, 0.0f);
+    }
+}
+
+TEST_F(PhysicsCollider, RememberedBoundsFollowEveryChangeOfTheBox) {
+    // A box of 2 x 1 at (1, 0) under a parent at (10, 0) under a root at the origin: world (11, 0).
+    struct Case {
+        const char* name;
+        std::function<void(engine::GameObject& root, engine::GameObject& parent, BoxCollider2D& box)> act;
+        Vec2 center;
+        Vec2 extents;
+    };
+    auto local = [](BoxCollider2D& box) -> engine::Transform& { return box.GetTransform(); };
+    const Case cases[] = {
+        {"moved", [&](auto&, auto&, BoxCollider2D& b) { local(b).SetLocalPosition({2, 0, 0}); }, {12, 0}, {1, 0.5f}},
+        {"rotated a quarter turn",
+         [&](auto&, auto&, BoxCollider2D& b) { local(b).SetLocalRotation(engine::Quat::FromZDegrees(90)); },
+         {11, 0},
+         {0.5f, 1}},
+        {"scaled", [&](auto&, auto&, BoxCollider2D& b) { local(b).SetLocalScale({2, 1, 1}); }, {11, 0}, {2, 0.5f}},
+        {"parent moved",
+         [](auto&, engine::GameObject& p, auto&) { p.GetTransform().SetLocalPosition({20, 5, 0}); },
+         {21, 5},
+         {1, 0.5f}},
+        {"parent's parent moved",
+         [](engine::GameObject& r, auto&, auto&) { r.GetTransform().SetLocalPosition({0, 3, 0}); },
+         {11, 3},
+         {1, 0.5f}},
+        {"parent rotated a quarter turn",
+         [](auto&, engine::GameObject& p, auto&) {
+             p.GetTransform().SetLocalRotation(engine::Quat::FromZDegrees(90));
+         },
+         {10, 1},
+         {0.5f, 1}},
+        {"parent scaled",
+         [](auto&, engine::GameObject& p, auto&) { p.GetTransform().SetLocalScale({3, 3, 1}); },
+         {13, 0},
+         {3, 1.5f}},
+        {"re-parented keeping its local place",
+         [this](auto&, auto&, BoxCollider2D& b) {
+             b.GetTransform().SetParent(&harness.MakeObject("elsewhere", {-5, 0, 0}).GetTransform(), false);
+         },
+         {-4, 0},
+         {1, 0.5f}},
+        {"unparented keeping its local place",
+         [](auto&, auto&, BoxCollider2D& b) { b.GetTransform().SetParent(nullptr, false); },
+         {1, 0},
+         {1, 0.5f}},
+        {"size changed", [](auto&, auto&, BoxCollider2D& b) { b.size = {4, 2}; }, {11, 0}, {2, 1}},
+        {"offset changed", [](auto&, auto&, BoxCollider2D& b) { b.offset = {0, 1}; }, {11, 1}, {1, 0.5f}},
+        {"moved while disabled",
+         [&](auto&, auto&, BoxCollider2D& b) {
+             b.SetEnabled(false);
+             local(b).SetLocalPosition({-1, 0, 0});
+             b.SetEnabled(true);
+         },
+         {9, 0},
+         {1, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& root = harness.MakeObject("root");
+        engine::GameObject& parent = harness.MakeObject("parent");
+        parent.GetTransform().SetParent(&root.GetTransform());
+        parent.GetTransform().SetLocalPosition({10, 0, 0});
+        BoxCollider2D& box = MakeBox(BoxShape().At(1, 0).Sized(2, 1));
+        box.GetTransform().SetParent(&parent.GetTransform(), false);
+        ExpectNear(box.GetBounds().center.XY(), {11, 0}, "before");
+        ExpectNear(box.WorldBox().center, {11, 0}, "box before");
+        c.act(root, parent, box);
+        engine::Bounds bounds = box.GetBounds();
+        ExpectNear(bounds.center.XY(), c.center, "centre");
+        ExpectNear(bounds.extents.XY(), c.extents, "extents");
+        ExpectNear(box.WorldBox().center, c.center, "box centre");
+        // The remembered box answers point tests too: just inside its right edge and just past it.
+        EXPECT_TRUE(box.OverlapPoint(c.center + Vec2{c.extents.x - 0.01f, 0}));
+        EXPECT_FALSE(box.OverlapPoint(c.center + Vec2{c.extents.x + 0.01f, 0}));
     }
 }
 
