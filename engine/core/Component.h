@@ -16,6 +16,8 @@ public:
     ~Component() override = default;
 
     GameObject& Owner() const { return *owner; }
+    // Whether the component is on an object yet: AddComponent's configure step runs before it is.
+    bool Attached() const { return owner != nullptr; }
     Transform& GetTransform() const;
     Scene& GetScene() const;
 

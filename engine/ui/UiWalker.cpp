@@ -30,10 +30,10 @@ void VisitObject(const GameObject& object, const Rect& rect, UiElement inherited
     }
     inherited.rect = rect;
     const RectTransform* ownRect = object.GetComponent<RectTransform>();
-    inherited.rotationDegrees = ownRect ? ownRect->rotation : 0.0f;
-    inherited.pivot = ownRect
-                          ? rect.Min() + Vec2{rect.width * ownRect->pivot.x, rect.height * ownRect->pivot.y}
-                          : rect.Min();
+    inherited.rotationDegrees = ownRect ? ownRect->Rotation() : 0.0f;
+    inherited.pivot =
+        ownRect ? rect.Min() + Vec2{rect.width * ownRect->Pivot().x, rect.height * ownRect->Pivot().y}
+                : rect.Min();
     // Most objects draw nothing themselves: the remembered lookup spares them the walk over components.
     if (object.GetComponent<Graphic>()) {
         for (const auto& component : object.Components()) {

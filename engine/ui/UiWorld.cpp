@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutField.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasurer.h"
 
 namespace engine {
 
@@ -27,7 +29,8 @@ void UiWorld::RebuildLayouts() {
     if (all.empty()) {
         return;
     }
-    std::uint64_t version = all.front()->GetScene().StructureVersion();
+    Scene& scene = all.front()->GetScene();
+    std::uint64_t version = scene.StructureVersion();
     if (version != layoutsVersion || all != laidOutCanvases) {
         layoutsVersion = version;
         laidOutCanvases = all;
@@ -37,9 +40,36 @@ void UiWorld::RebuildLayouts() {
                 canvasLayouts.push_back(LayoutRebuilder::Gather(*rect));
             }
         }
+        layoutDirty = true;
     }
+    laidOutCanvasRects.resize(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Rect rect = all[i]->CanvasRect();
+        if (rect != laidOutCanvasRects[i]) {
+            laidOutCanvasRects[i] = rect;
+            layoutDirty = true;
+        }
+    }
+    int measurerVersion = scene.Service<TextMeasurer>().Version();
+    if (measurerVersion != laidOutMeasurerVersion) {
+        laidOutMeasurerVersion = measurerVersion;
+        layoutDirty = true;
+    }
+    if (!layoutDirty) {
+        return;
+    }
+    // One pass leaves the layout as one from scratch would: what the pass itself sets marks nothing.
     for (LayoutNode& tree : canvasLayouts) {
         LayoutRebuilder::Rebuild(tree);
+    }
+    layoutDirty = false;
+    ++layoutPasses;
+}
+
+void MarkLayoutDirty(Component& component) {
+    // Before it is attached, attaching it changes the scene's structure, which lays the UI out again.
+    if (component.Attached()) {
+        component.GetScene().Service<UiWorld>().MarkLayoutDirty();
     }
 }
 

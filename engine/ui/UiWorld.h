@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/LayoutNode.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -24,15 +25,26 @@ public:
     // Enabled root canvases in drawing order: ascending sortingOrder, ties in creation order. The list is
     // refilled by every call (walk it by index: a callback may ask again).
     const std::vector<Canvas*>& RootCanvases();
-    // Lays out every root canvas' tree (layout groups and content size fitters). The trees' layout
-    // components are gathered again only when the scene's structure changed.
+    // Lays out every root canvas' tree (layout groups and content size fitters), only when something the
+    // layout reads changed since the last pass: the scene's structure (then the trees' layout components
+    // are gathered again), a canvas' size in canvas units (the screen, the scaler, the player's UI scale)
+    // or the text measure, or the layout was marked dirty.
     void RebuildLayouts();
+    // Asks for the next RebuildLayouts to lay out again: a rectangle, a text's size or a layout setting
+    // changed. The setters of those mark it themselves.
+    void MarkLayoutDirty() { layoutDirty = true; }
+    // How many times RebuildLayouts laid the canvases out (tests and benchmarks watch it).
+    std::uint64_t LayoutPasses() const { return layoutPasses; }
 
 private:
     std::vector<Canvas*> roots;  // kept between calls to avoid reallocation
     std::vector<Canvas*> laidOutCanvases;
     std::vector<LayoutNode> canvasLayouts;  // one per laid-out canvas that has a RectTransform
+    std::vector<Rect> laidOutCanvasRects;   // each laid-out canvas' rectangle as the last pass saw it
     std::uint64_t layoutsVersion = 0;
+    int laidOutMeasurerVersion = -1;
+    bool layoutDirty = true;
+    std::uint64_t layoutPasses = 0;
 };
 
 }  // namespace engine
