@@ -42,7 +42,7 @@ RestingTable::RestingTable(int count) {
         engine::GameObject& object = harness.MakeObject("Card", {at, 0.0f});
         object.AddComponent<engine::BoxCollider2D>([](engine::BoxCollider2D& c) { c.size = {1.0f, 1.4f}; });
         object.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) { r.size = {1.0f, 1.4f}; });
-        auto& card = object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.cardDefinition = &kind; });
+        auto& card = object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.SetDefinition(&kind); });
         if (previous && i % 3 == 2) {
             card.RestoreStackConnection(previous);
         }
@@ -86,6 +86,39 @@ engine::ContentFile GameScene::SceneWithLooseCards(int count, unsigned seed) con
                                     {"position", {x(random), y(random), 0.0f}}});
     }
     return {sceneFile.name, scene.dump()};
+}
+
+engine::ContentFile GameScene::SceneWithCardsInRows(int count) const {
+    nlohmann::json scene = nlohmann::json::parse(sceneFile.text);
+    int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    float width = static_cast<float>(perRow) * 1.25f;
+    float height = static_cast<float>(perRow) * 2.0f;
+    for (nlohmann::json& object : scene["objects"]) {
+        if (object.value("name", "") == "Table") {
+            object["position"] = {0.0f, SpillTop + 1.0f - (height + 4.0f) / 2.0f, 1.0f};
+            object["components"][0]["size"] = {width + 4.0f, height + 4.0f};
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        float x = -width / 2.0f + 0.6f + static_cast<float>(i % perRow) * 1.25f;
+        float y = SpillTop - static_cast<float>(i / perRow) * 2.0f;
+        scene["objects"].push_back({{"prefab", cardPrefabs[static_cast<size_t>(i) % cardPrefabs.size()]},
+                                    {"position", {x, y, 0.0f}}});
+    }
+    return {sceneFile.name, scene.dump()};
+}
+
+CardDraggable& GameScene::PlaceCard(engine::Scene& scene, const engine::AssetRegistry& assets,
+                                    const std::string& prefab, engine::Vec3 position) {
+    const auto* found = assets.Find<engine::Prefab>(prefab);
+    if (!found) {
+        throw std::runtime_error("no prefab " + prefab);
+    }
+    CardDraggable* card = found->Instantiate(scene, position, engine::Quat{}).GetComponent<CardDraggable>();
+    if (!card) {
+        throw std::runtime_error("the prefab " + prefab + " makes no card");
+    }
+    return *card;
 }
 
 void GameScene::Load(testing_support::SceneHarness& harness, const engine::ContentFile& file) const {

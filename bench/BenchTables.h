@@ -40,6 +40,12 @@ struct GameScene {
     void Load(testing_support::SceneHarness& harness, const engine::ContentFile& sceneFile) const;
     // Drops `count` loose cards at random places on the table of a loaded scene.
     void SpillCards(engine::Scene& scene, int count, unsigned seed) const;
+    // The scene file on a table grown to hold `count` more loose cards of the game's kinds in rows, none
+    // touching another, so that they come to rest at once.
+    engine::ContentFile SceneWithCardsInRows(int count) const;
+    // A card of the prefab at `position` in a loaded scene.
+    static game::CardDraggable& PlaceCard(engine::Scene& scene, const engine::AssetRegistry& assets,
+                                          const std::string& prefab, engine::Vec3 position);
 
     std::vector<engine::ContentFile> assetFiles;
     engine::ContentFile sceneFile;

@@ -144,6 +144,12 @@ struct Bounds {
                hi.z >= olo.z;
     }
 
+    // The same in x and y only.
+    bool Intersects2D(const Bounds& o) const {
+        Vec3 lo = Min(), hi = Max(), olo = o.Min(), ohi = o.Max();
+        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y;
+    }
+
     bool Contains2D(Vec2 p) const {
         Vec3 lo = Min(), hi = Max();
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;

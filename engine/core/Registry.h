@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -19,6 +20,23 @@ public:
         slot = static_cast<int>(items.size());
         items.push_back(item);
         slots.push_back(&slot);
+    }
+    // Lists `item` after every listed object that `precedes` puts before it, where `precedes` is a strict
+    // order the list already follows; nothing when its slot says it is listed already. Linear in the list.
+    template <typename Precedes>
+    void Insert(T* item, int& slot, Precedes&& precedes) {
+        if (slot >= 0) {
+            return;
+        }
+        Compact();
+        auto place = std::upper_bound(items.begin(), items.end(), item,
+                                      [&](const T* a, const T* b) { return precedes(*a, *b); });
+        size_t at = static_cast<size_t>(place - items.begin());
+        items.insert(place, item);
+        slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(at), &slot);
+        for (size_t i = at; i < slots.size(); ++i) {
+            *slots[i] = static_cast<int>(i);
+        }
     }
     // Unlists the object whose slot this is; nothing when it is not listed.
     void Remove(int& slot) {

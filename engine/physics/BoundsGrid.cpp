@@ -157,16 +157,13 @@ void BoundsGrid::IntersectingPairs(std::vector<std::pair<int, int>>& pairs) {
         }
         for (size_t a = 0; a < cell.size(); ++a) {
             for (size_t b = a + 1; b < cell.size(); ++b) {
-                const Bounds& first = boxes[static_cast<size_t>(cell[a])];
-                const Bounds& second = boxes[static_cast<size_t>(cell[b])];
+                auto first = static_cast<size_t>(cell[a]);
+                auto second = static_cast<size_t>(cell[b]);
                 // Two boxes share every cell of their overlap: report them only in the overlap's
                 // lowest cell, so each pair comes once.
-                int x0, y0, x1, y1;
-                CellRange({Vec3{std::max(first.Min().x, second.Min().x),
-                                std::max(first.Min().y, second.Min().y), 0.0f},
-                           Vec3{}},
-                          x0, y0, x1, y1);
-                if (Intersects2D(first, second) && Key(x0, y0) == slotKeys[s]) {
+                if (boxes[first].Intersects2D(boxes[second]) &&
+                    Key(std::max(spans[first].x0, spans[second].x0), std::max(spans[first].y0, spans[second].y0)) ==
+                        slotKeys[s]) {
                     pairs.emplace_back(std::min(cell[a], cell[b]), std::max(cell[a], cell[b]));
                 }
             }
@@ -185,7 +182,7 @@ void BoundsGrid::Query(const Bounds& query, std::vector<int>& found) const {
     if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
         static_cast<double>(boxes.size())) {
         for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-            if (Intersects2D(boxes[static_cast<size_t>(i)], query)) {
+            if (boxes[static_cast<size_t>(i)].Intersects2D(query)) {
                 found.push_back(i);
             }
         }
@@ -200,7 +197,7 @@ void BoundsGrid::Query(const Bounds& query, std::vector<int>& found) const {
                 const CellSpan& span = spans[static_cast<size_t>(i)];
                 // A box met in several cells of the query counts in the first of them only.
                 if (std::max(span.x0, x0) == cx && std::max(span.y0, y0) == cy &&
-                    Intersects2D(boxes[static_cast<size_t>(i)], query)) {
+                    boxes[static_cast<size_t>(i)].Intersects2D(query)) {
                     found.push_back(i);
                 }
             }
@@ -225,9 +222,5 @@ void BoundsGrid::CellRange(const Bounds& b, int& x0, int& y0, int& x1, int& y1) 
     y1 = std::max(cell(b.Max().y, origin.y), y0);
 }
 
-bool BoundsGrid::Intersects2D(const Bounds& a, const Bounds& b) {
-    Vec3 alo = a.Min(), ahi = a.Max(), blo = b.Min(), bhi = b.Max();
-    return alo.x <= bhi.x && ahi.x >= blo.x && alo.y <= bhi.y && ahi.y >= blo.y;
-}
 
 }  // namespace engine

@@ -43,7 +43,6 @@ private:
     static CellKey Key(int cx, int cy);
     void CellRange(const Bounds& b, int& x0, int& y0, int& x1, int& y1) const;
     CellSpan SpanOf(const Bounds& b) const;
-    static bool Intersects2D(const Bounds& a, const Bounds& b);
     // Adds (or removes) `index` to every cell of its span.
     void Place(int index, const CellSpan& span, bool add);
     // The table slot of a cell: a new one when `create`, else -1 when the cell is empty.

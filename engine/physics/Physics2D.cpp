@@ -143,6 +143,18 @@ ColliderDistance2D Physics2D::Distance(const BoxCollider2D& a, const BoxCollider
     return result;
 }
 
+ColliderDistance2D Physics2D::Penetration(const OrientedBox2D& a, const OrientedBox2D& b) {
+    ColliderDistance2D result;
+    result.isValid = true;
+    FaceAxis axis = LeastOverlapAxis(a, b);
+    if (axis.overlap > std::max(a.Tolerance(), b.Tolerance())) {
+        result.isOverlapped = true;
+        result.distance = -axis.overlap;
+        result.normal = axis.normal;
+    }
+    return result;
+}
+
 std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Scene& scene, Vec2 point) {
     return CollidersWhere(scene, [&](const OrientedBox2D& box) { return box.Contains(point); });
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/OrientedBox2D.h"
 
 namespace engine {
 
@@ -35,6 +36,9 @@ class Physics2D {
 public:
     // Signed distance between two colliders; invalid when either is not active and enabled.
     static ColliderDistance2D Distance(const BoxCollider2D& a, const BoxCollider2D& b);
+    // How deep two world boxes overlap, as Distance reports it; boxes apart or touching are only reported
+    // as not overlapping (no distance, normal or points), which saves finding their nearest points.
+    static ColliderDistance2D Penetration(const OrientedBox2D& a, const OrientedBox2D& b);
     // Enabled colliders on active objects that contain the point, in registration order.
     static std::vector<BoxCollider2D*> OverlapPointAll(Scene& scene, Vec2 point);
     // Enabled colliders on active objects that touch the circle, in registration order.

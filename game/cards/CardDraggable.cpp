@@ -191,6 +191,32 @@ void CardDraggable::CopyLiveCards(std::vector<CardDraggable*>& cards) {
     cards.assign(listed.begin(), listed.end());
 }
 
+const std::vector<CardDraggable*>& CardDraggable::CardsOfKind(const CardDefinition* kind) {
+    static const std::vector<CardDraggable*> none;
+    auto found = cardsByKind.find(kind);
+    return found == cardsByKind.end() ? none : found->second.Items();
+}
+
+engine::Registry<CardDraggable>& CardDraggable::KindList(const CardDefinition* kind) {
+    return cardsByKind[kind];
+}
+
+void CardDraggable::SetDefinition(const CardDefinition* definition) {
+    if (definition == cardDefinition) {
+        return;
+    }
+    bool listed = kindSlot >= 0;
+    if (listed) {
+        KindList(cardDefinition).Remove(kindSlot);
+    }
+    cardDefinition = definition;
+    if (listed) {
+        KindList(cardDefinition).Insert(this, kindSlot, [](const CardDraggable& a, const CardDraggable& b) {
+            return a.listedOrder < b.listedOrder;
+        });
+    }
+}
+
 CardDraggable* CardDraggable::PointerTarget(engine::Scene& scene, engine::Camera* camera) {
     if (!camera) {
         camera = engine::Camera::Main(scene);
@@ -247,12 +273,15 @@ void CardDraggable::Awake() {
 
 void CardDraggable::OnEnable() {
     allCards.Add(this, allCardsSlot);
+    listedOrder = nextListedOrder++;
+    KindList(cardDefinition).Add(this, kindSlot);
     InvalidatePointerTargetCache();
 }
 
 void CardDraggable::OnDisable() {
     RestoreDelayedSortingNow();
     allCards.Remove(allCardsSlot);
+    KindList(cardDefinition).Remove(kindSlot);
     SetPendingStackCheck(false);
     FinishDrag(false);
     CutBothLinks();

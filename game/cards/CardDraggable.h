@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,7 +26,6 @@ class CardHover;
 class CardDraggable : public engine::Component {
 public:
     // Settings.
-    const CardDefinition* cardDefinition = nullptr;
     int draggingSortingOrderOffset = 1000;
     float firstFollowerSpeed = 24.0f;
     float followerSpeedMultiplier = 0.88f;
@@ -49,6 +50,8 @@ public:
     CardDraggable* CardBelow() const { return stackedOn.Get(); }
     CardDraggable* CardAbove() const { return stackedAbove.Get(); }
     const CardDefinition* Definition() const { return cardDefinition; }
+    // Gives the card another kind; the list of enabled cards of each kind follows.
+    void SetDefinition(const CardDefinition* definition);
     // Dragged, carried, waiting for its drop, or separation-suppressed: recipes and machines leave it alone.
     bool IsBusyForRecipe() const;
     // Cards from this one down to the bottom of its stack, this one included.
@@ -103,6 +106,9 @@ public:
     static std::vector<CardDraggable*> LiveCards();
     // The same into a buffer the caller keeps between frames, so that a steady frame allocates nothing.
     static void CopyLiveCards(std::vector<CardDraggable*>& cards);
+    // Every enabled card of the kind, in the order of `AllCards`. Enabling or disabling a card, or giving
+    // one another kind, while walking it invalidates it.
+    static const std::vector<CardDraggable*>& CardsOfKind(const CardDefinition* kind);
     // The card under the pointer for a camera (none: the main camera), computed once per frame.
     static CardDraggable* PointerTarget(engine::Scene& scene, engine::Camera* camera = nullptr);
     static void InvalidatePointerTargetCache() { pointerCacheFrame = -1; }
@@ -163,6 +169,11 @@ private:
                            CardDraggable& replacement, const CardDraggable& anchor, size_t firstMoved,
                            const std::vector<CardDraggable*>& consumed);
 
+    // The enabled cards of its kind, made on the kind's first card.
+    static engine::Registry<CardDraggable>& KindList(const CardDefinition* kind);
+
+    const CardDefinition* cardDefinition = nullptr;  // a setting: changed through SetDefinition
+
     // Run-time state.
     engine::Ref<CardSnapArea> snappedTransactionArea;
     engine::Ref<CardSnapArea> pendingTransactionArea;
@@ -187,10 +198,14 @@ private:
     bool isPointerInteractionSuppressed = false;
     bool waitingForSeparationSortingRestore = false;
     int allCardsSlot = -1;  // place in `allCards`
+    int kindSlot = -1;      // place in its kind's list
+    std::uint64_t listedOrder = 0;  // when it was last listed: `allCards` and the kinds' lists keep this order
 
     // Class-wide state.
     static inline engine::Registry<CardDraggable> allCards;
     static inline std::vector<CardDraggable*> listedCards;  // working copy of `allCards`
+    static inline std::unordered_map<const CardDefinition*, engine::Registry<CardDraggable>> cardsByKind;
+    static inline std::uint64_t nextListedOrder = 0;
     static inline int pointerCacheFrame = -1;
     static inline engine::Ref<engine::Camera> pointerCacheCamera;
     static inline engine::Ref<CardDraggable> pointerTarget;

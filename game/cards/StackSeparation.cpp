@@ -109,75 +109,129 @@ void StackSeparation::LetStillRootsSleep() {
 }
 
 bool StackSeparation::SeparateStackPairs(float step) {
-    // The same pairs in the same order as testing every pair (i ascending, then j > i ascending), but
-    // only pairs whose stack bounds meet at the moment they are reached. The grid follows every push.
-    // Root i asks the grid once for the stacks within `QueryReach` of it; while its pushes leave it
-    // within that reach of where it asked, no other stack can come to meet it (only i and the partners
-    // it pushes move meanwhile), so the list holds every partner the all-pairs loop would find. A root
-    // pushed beyond the reach asks again from where it is, with twice the reach.
-    // Sleeping stacks are visited only near an awake one; pairs of two sleeping stacks would not push.
+    // Every pair of stacks that overlap when the pass begins is pushed apart, each push worked out from
+    // where the stacks lay then, and all of them are applied at the end: the pairs are found once, from
+    // one grid build. The pushes are summed in fixed point, so the sum, and so the result, does not hang
+    // on the order the pairs are found in. A stack pushed by many partners at once moves no further than
+    // its largest single push, so a stack deep in a crowd does not jump by the sum of all of them.
+    // Sleeping stacks are visited only where they meet an awake one; two sleeping stacks would not push
+    // each other.
     const std::vector<CardDraggable*>& roots = StaticStackRoots;
     size_t awakeCount = static_cast<size_t>(std::count(awake.begin(), awake.end(), 1));
-    visited.assign(roots.size(), awakeCount == roots.size() ? 1 : 0);
+    visited = awake;
     if (awakeCount == 0) {
         return false;
     }
-    grid.Build(rootBounds);
-    for (int i = 0; i < static_cast<int>(roots.size()) && awakeCount < roots.size(); ++i) {
-        if (awake[static_cast<size_t>(i)]) {
-            grid.Query(grid.Box(i).Expanded(QueryReach), partners);
-            for (int j : partners) {
-                visited[static_cast<size_t>(j)] = 1;
-            }
-        }
-    }
-    auto push = [&](int index, Vec2 movement) {
-        TranslateStack(*roots[static_cast<size_t>(index)], movement);
-        Bounds moved = grid.Box(index);
-        moved.center += Vec3{movement, 0.0f};
-        grid.Update(index, moved);
-    };
-    bool moved = false;
-    for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
-        if (!visited[static_cast<size_t>(i)]) {
+    FindMeetingPairs(awakeCount);
+    cardBoxes.clear();
+    boxRanges.assign(roots.size(), BoxRange{});
+    pushes.assign(roots.size(), FixedPush{});
+    largestPushes.assign(roots.size(), 0.0f);
+    for (auto [i, j] : meetingPairs) {
+        Vec2 s;
+        if (!SeparationVector(i, j, s)) {
             continue;
         }
-        int last = i;
-        Vec3 askedFrom = grid.Box(i).center;
-        float reach = QueryReach;
-        grid.Query(grid.Box(i).Expanded(reach), partners);
-        for (size_t next = 0; next < partners.size(); ++next) {
-            int j = partners[next];
-            if (j <= last || !visited[static_cast<size_t>(j)]) {
-                continue;
-            }
-            last = j;
-            Vec2 s;
-            CardDraggable& a = *roots[static_cast<size_t>(i)];
-            CardDraggable& b = *roots[static_cast<size_t>(j)];
-            if (!BoxesMeet(grid.Box(i).Expanded(0.0001f), grid.Box(j)) || !IsStaticRoot(a) ||
-                !IsStaticRoot(b) || !SeparationVector(a, b, s)) {
-                continue;
-            }
-            push(i, s * step);
-            push(j, s * -step);
-            moved = true;
-            Vec3 away = grid.Box(i).center - askedFrom;
-            if (std::fabs(away.x) >= reach || std::fabs(away.y) >= reach) {
-                // A stack pushed that far is in a crowd: ask wider, so that it asks again seldom.
-                reach *= 2.0f;
-                askedFrom = grid.Box(i).center;
-                grid.Query(grid.Box(i).Expanded(reach), partners);
-                next = static_cast<size_t>(-1);  // the scan goes on after `last`
-            }
+        Vec2 push = s * step;
+        FixedPush fixed = FixedPush::From(push);
+        pushes[static_cast<size_t>(i)] += fixed;
+        pushes[static_cast<size_t>(j)] -= fixed;
+        float length = push.SqrMagnitude();
+        for (int side : {i, j}) {
+            float& largest = largestPushes[static_cast<size_t>(side)];
+            largest = std::max(largest, length);
         }
+    }
+    bool moved = false;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (largestPushes[i] <= 0.0f) {
+            continue;
+        }
+        Vec2 push = pushes[i].ToVec2();
+        float limit = std::sqrt(largestPushes[i]);
+        float length = push.Magnitude();
+        TranslateStack(*roots[i], length > limit ? push * (limit / length) : push);
+        moved = true;
     }
     return moved;
 }
 
-bool StackSeparation::BoxesMeet(const Bounds& a, const Bounds& b) {
-    return a.Min().x <= b.Max().x && a.Max().x >= b.Min().x && a.Min().y <= b.Max().y &&
-           a.Max().y >= b.Min().y;
+StackSeparation::FixedPush StackSeparation::FixedPush::From(Vec2 push) {
+    auto fixed = [](float v) {
+        double limited = std::clamp(static_cast<double>(v), -Limit, Limit);
+        return std::isfinite(limited) ? std::llround(limited * Scale) : 0LL;
+    };
+    return {fixed(push.x), fixed(push.y)};
+}
+
+Vec2 StackSeparation::FixedPush::ToVec2() const {
+    return {static_cast<float>(static_cast<double>(x) / Scale), static_cast<float>(static_cast<double>(y) / Scale)};
+}
+
+StackSeparation::FixedPush& StackSeparation::FixedPush::operator+=(const FixedPush& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+}
+
+StackSeparation::FixedPush& StackSeparation::FixedPush::operator-=(const FixedPush& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+}
+
+void StackSeparation::FindMeetingPairs(size_t awakeCount) {
+    const std::vector<CardDraggable*>& roots = StaticStackRoots;
+    meetingBounds.resize(roots.size());
+    for (size_t i = 0; i < roots.size(); ++i) {
+        meetingBounds[i] = rootBounds[i].Expanded(MeetingReach / 2.0f);
+    }
+    grid.Build(meetingBounds);
+    meetingPairs.clear();
+    if (awakeCount * 4 >= roots.size()) {
+        // Much of the table is awake: one sweep of the grid lists the pairs.
+        grid.IntersectingPairs(candidatePairs);
+        for (auto [i, j] : candidatePairs) {
+            if (awake[static_cast<size_t>(i)] || awake[static_cast<size_t>(j)]) {
+                meetingPairs.emplace_back(i, j);
+            }
+        }
+    } else {
+        // A few awake roots ask the grid for their partners; a pair of two awake ones is kept once.
+        for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
+            if (!awake[static_cast<size_t>(i)]) {
+                continue;
+            }
+            grid.Query(meetingBounds[static_cast<size_t>(i)], partners);
+            for (int j : partners) {
+                if (j != i && (!awake[static_cast<size_t>(j)] || i < j)) {
+                    meetingPairs.emplace_back(std::min(i, j), std::max(i, j));
+                }
+            }
+        }
+    }
+    for (auto [i, j] : meetingPairs) {
+        visited[static_cast<size_t>(i)] = 1;
+        visited[static_cast<size_t>(j)] = 1;
+    }
+}
+
+StackSeparation::BoxRange StackSeparation::BoxesOf(int root) {
+    BoxRange& range = boxRanges[static_cast<size_t>(root)];
+    if (range.begin >= 0) {
+        return range;
+    }
+    range.begin = static_cast<int>(cardBoxes.size());
+    int steps = CardDraggable::StepCap();
+    for (CardDraggable* c = StaticStackRoots[static_cast<size_t>(root)]; c && steps > 0;
+         c = c->CardAbove(), --steps) {
+        if (IsUsable(*c)) {
+            engine::BoxCollider2D& collider = *c->Collider();
+            cardBoxes.push_back({collider.WorldBox(), collider.GetBounds(), c->Owner().InstanceId()});
+        }
+    }
+    range.end = static_cast<int>(cardBoxes.size());
+    return range;
 }
 
 bool StackSeparation::IsUsable(CardDraggable& card) {
@@ -231,16 +285,17 @@ const std::vector<CardDraggable*>& StackSeparation::StackFrom(CardDraggable& roo
     return cards;
 }
 
-void StackSeparation::DeepestOverlap::Offer(const engine::BoxCollider2D& a, const engine::BoxCollider2D& b,
+void StackSeparation::DeepestOverlap::Offer(const engine::OrientedBox2D& a, const engine::OrientedBox2D& b,
                                             std::int64_t aId, std::int64_t bId) {
-    engine::ColliderDistance2D d = engine::Physics2D::Distance(a, b);
-    if (!d.isValid || !d.isOverlapped) {
+    engine::ColliderDistance2D d = engine::Physics2D::Penetration(a, b);
+    if (!d.isOverlapped) {
         return;
     }
     float overlap = std::max(-d.distance, 0.0f);
-    if (!first || overlap >= depth) {
-        first = &a;
-        second = &b;
+    if (!found || overlap >= depth) {
+        found = true;
+        firstCenter = a.center;
+        secondCenter = b.center;
         firstId = aId;
         secondId = bId;
         depth = overlap;
@@ -249,10 +304,10 @@ void StackSeparation::DeepestOverlap::Offer(const engine::BoxCollider2D& a, cons
 }
 
 bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
-    if (!first) {
+    if (!found) {
         return false;
     }
-    Vec2 direction = DirectionAway(*first, *second, firstId, secondId, normal);
+    Vec2 direction = DirectionAway(firstCenter, secondCenter, firstId, secondId, normal);
     if (direction.SqrMagnitude() < 0.5f) {
         return false;
     }
@@ -260,26 +315,26 @@ bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
     return true;
 }
 
-bool StackSeparation::SeparationVector(CardDraggable& first, CardDraggable& second, Vec2& vector) {
+bool StackSeparation::SeparationVector(int first, int second, Vec2& vector) {
     DeepestOverlap deepest;
-    const std::vector<CardDraggable*>& others = StackFrom(second, secondStack);
-    for (CardDraggable* a : StackFrom(first, firstStack)) {
-        if (!IsUsable(*a)) {
-            continue;
-        }
-        for (CardDraggable* b : others) {
-            if (IsUsable(*b)) {
-                deepest.Offer(*a->Collider(), *b->Collider(), a->Owner().InstanceId(),
-                              b->Owner().InstanceId());
+    BoxRange a = BoxesOf(first);
+    BoxRange b = BoxesOf(second);
+    for (int i = a.begin; i < a.end; ++i) {
+        for (int j = b.begin; j < b.end; ++j) {
+            const CardBox& x = cardBoxes[static_cast<size_t>(i)];
+            const CardBox& y = cardBoxes[static_cast<size_t>(j)];
+            // Boxes whose bounds do not even meet cannot overlap.
+            if (x.bounds.Intersects2D(y.bounds)) {
+                deepest.Offer(x.box, y.box, x.id, y.id);
             }
         }
     }
     return deepest.Vector(vector);
 }
 
-Vec2 StackSeparation::DirectionAway(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second,
-                                    std::int64_t firstId, std::int64_t secondId, Vec2 normal) {
-    Vec2 delta = first.GetBounds().center.XY() - second.GetBounds().center.XY();
+Vec2 StackSeparation::DirectionAway(Vec2 firstCenter, Vec2 secondCenter, std::int64_t firstId,
+                                    std::int64_t secondId, Vec2 normal) {
+    Vec2 delta = firstCenter - secondCenter;
     if (delta.SqrMagnitude() < 0.000001f) {
         // Coincident boxes have no direction of their own (the physics reports +x for both): the
         // smaller identifier goes left.
@@ -478,9 +533,10 @@ bool StackSeparation::SeparatePacks(float step) {
 
 bool StackSeparation::StackPackVector(CardDraggable& root, CardPackInteraction& pack, Vec2& vector) {
     DeepestOverlap deepest;
+    engine::OrientedBox2D packBox = pack.CollisionBox()->WorldBox();
     for (CardDraggable* card : StackFrom(root, firstStack)) {
         if (IsUsable(*card)) {
-            deepest.Offer(*card->Collider(), *pack.CollisionBox(), card->Owner().InstanceId(),
+            deepest.Offer(card->Collider()->WorldBox(), packBox, card->Owner().InstanceId(),
                           pack.Owner().InstanceId());
         }
     }
@@ -495,8 +551,8 @@ bool StackSeparation::PackPairVector(CardPackInteraction& first, CardPackInterac
     if (!d.isValid || !d.isOverlapped) {
         return false;
     }
-    vector = DirectionAway(*first.CollisionBox(), *second.CollisionBox(), first.Owner().InstanceId(),
-                           second.Owner().InstanceId(), d.normal) *
+    vector = DirectionAway(first.CollisionBox()->WorldBox().center, second.CollisionBox()->WorldBox().center,
+                           first.Owner().InstanceId(), second.Owner().InstanceId(), d.normal) *
              (std::max(-d.distance, 0.0f) + CardDraggable::NonStackableSeparationPadding);
     return true;
 }

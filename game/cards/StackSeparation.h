@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoundsGrid.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/OrientedBox2D.h"
 #include "game/cards/StackRest.h"
 
 namespace game {
@@ -41,35 +44,67 @@ public:
     static inline int rootCollection = 0;
     static inline int separationResolvedFrame = -1;
 
-    // How far around a root the pair loop looks for partners at once.
-    static constexpr float QueryReach = 0.25f;
+    // Stacks whose bounds lie closer than this meet: the pass looks whether their cards overlap.
+    static constexpr float MeetingReach = 0.0001f;
     static inline std::vector<CardDraggable*> listedCards;
     static inline std::vector<engine::Bounds> rootBounds;
+    static inline std::vector<engine::Bounds> meetingBounds;  // each root's bounds grown by half the reach
     static inline std::vector<StackRest::Lie> rootLies;  // as each root lay when the pass began
     static inline std::vector<char> awake;               // lay otherwise than when it fell asleep
-    static inline std::vector<char> visited;             // awake, or near an awake root
+    static inline std::vector<char> visited;             // awake, or meeting an awake root
     static inline float lastLineTop = 0.0f;
     static inline bool hadLine = false;
     static inline engine::BoundsGrid grid;
     static inline std::vector<int> partners;
+    static inline std::vector<std::pair<int, int>> meetingPairs;  // (i, j), i < j, in no set order
+    static inline std::vector<std::pair<int, int>> candidatePairs;
+    // A sum of pushes in units of 2^-32, exact whatever order they are added in. A push is taken as at
+    // most a million units each way, so that no sum can overflow.
+    struct FixedPush {
+        static constexpr double Scale = 4294967296.0;
+        static constexpr double Limit = 1.0e6;
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+
+        static FixedPush From(engine::Vec2 push);
+        engine::Vec2 ToVec2() const;
+        FixedPush& operator+=(const FixedPush& o);
+        FixedPush& operator-=(const FixedPush& o);
+    };
+    static inline std::vector<FixedPush> pushes;
+    static inline std::vector<float> largestPushes;
     static inline std::vector<CardDraggable*> firstStack;
-    static inline std::vector<CardDraggable*> secondStack;
 
 private:
     // The deepest overlap among the collider pairs offered (a later pair wins a tie).
     struct DeepestOverlap {
-        const engine::BoxCollider2D* first = nullptr;
-        const engine::BoxCollider2D* second = nullptr;
+        bool found = false;
+        engine::Vec2 firstCenter;
+        engine::Vec2 secondCenter;
         std::int64_t firstId = 0;
         std::int64_t secondId = 0;
         float depth = 0.0f;
         engine::Vec2 normal;
 
-        void Offer(const engine::BoxCollider2D& a, const engine::BoxCollider2D& b, std::int64_t aId,
+        void Offer(const engine::OrientedBox2D& a, const engine::OrientedBox2D& b, std::int64_t aId,
                    std::int64_t bId);
         // The push for the first side; false when nothing overlapped or the direction is zero.
         bool Vector(engine::Vec2& vector) const;
     };
+
+    // The world box of one usable card of a root, as it lay when the pass began.
+    struct CardBox {
+        engine::OrientedBox2D box;
+        engine::Bounds bounds;
+        std::int64_t id = 0;
+    };
+    // Where each root's cards lie in `cardBoxes`; gathered when the pass first needs them.
+    struct BoxRange {
+        int begin = -1;
+        int end = -1;
+    };
+    static inline std::vector<CardBox> cardBoxes;
+    static inline std::vector<BoxRange> boxRanges;
 
     static bool IsUsable(CardDraggable& card);
     static bool IsStaticRoot(CardDraggable& card);
@@ -83,13 +118,16 @@ private:
     // Pushes every overlapping pair of static stacks apart by `step` of their separation; true when any
     // moved.
     static bool SeparateStackPairs(float step);
-    static bool SeparationVector(CardDraggable& first, CardDraggable& second, engine::Vec2& vector);
-    static engine::Vec2 DirectionAway(const engine::BoxCollider2D& first, const engine::BoxCollider2D& second,
-                                      std::int64_t firstId, std::int64_t secondId, engine::Vec2 normal);
+    // The pairs of roots that meet and may push, at least one of them awake, into `meetingPairs`; marks
+    // both of each pair visited.
+    static void FindMeetingPairs(size_t awakeCount);
+    static BoxRange BoxesOf(int root);
+    static bool SeparationVector(int first, int second, engine::Vec2& vector);
+    static engine::Vec2 DirectionAway(engine::Vec2 firstCenter, engine::Vec2 secondCenter, std::int64_t firstId,
+                                      std::int64_t secondId, engine::Vec2 normal);
     // The cards of the stack from `root` up, into `cards`.
     static const std::vector<CardDraggable*>& StackFrom(CardDraggable& root,
                                                         std::vector<CardDraggable*>& cards);
-    static bool BoxesMeet(const engine::Bounds& a, const engine::Bounds& b);
     static bool IsUsable(CardPackInteraction& pack);
     static bool IsStatic(CardPackInteraction& pack);
     // Resting stacks against resting packs, then resting packs against each other; true when any moved.

@@ -48,8 +48,8 @@ void BeefDispenserCard::TryStartProcessing() {
 }
 
 CardDraggable* BeefDispenserCard::FindNearestEmptyPan(CardDraggable& rawBeef) const {
-    return NearestCard(GetTransform().Position(), [&](CardDraggable& card) {
-        return card.Definition() == fryingPanDefinition && card.IsTopOfStack() && !card.IsBusyForRecipe() &&
+    return NearestCard(GetTransform().Position(), fryingPanDefinition, [&](CardDraggable& card) {
+        return card.IsTopOfStack() && !card.IsBusyForRecipe() &&
                rawBeef.CanStackOn(&card);
     });
 }

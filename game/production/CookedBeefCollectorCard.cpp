@@ -32,8 +32,8 @@ void CookedBeefCollectorCard::TryStartProcessing() {
 }
 
 CardDraggable* CookedBeefCollectorCard::FindNearestPanWithCookedBeef(CardDraggable& top) const {
-    return NearestCard(GetTransform().Position(), [&](CardDraggable& card) {
-        return card.Definition() == fryingPanDefinition && !card.IsBusyForRecipe() && IsCollectable(card, top);
+    return NearestCard(GetTransform().Position(), fryingPanDefinition, [&](CardDraggable& card) {
+        return !card.IsBusyForRecipe() && IsCollectable(card, top);
     });
 }
 

@@ -70,8 +70,8 @@ bool StackerCard::IsUniformSourceStack(CardDraggable* sourceTop, const CardDefin
 
 CardDraggable* StackerCard::FindNearestSource(CardDraggable& root) {
     CardDraggable* stacker = ownCard.Get();
-    return NearestCard(stacker->GetTransform().Position(), [&](CardDraggable& card) {
-        return &card != stacker && &card != &root && card.Definition() == root.Definition() && !card.CardAbove() &&
+    return NearestCard(stacker->GetTransform().Position(), root.Definition(), [&](CardDraggable& card) {
+        return &card != stacker && &card != &root && !card.CardAbove() &&
                IsUniformSourceStack(&card, root.Definition(), false) &&
                card.CanExtractAndInsertSingleCardDirectlyAbove(stacker, false);
     });

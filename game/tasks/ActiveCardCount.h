@@ -10,8 +10,8 @@ namespace game {
 
 // Active cards of the kind anywhere: in stacks, on areas, being dragged.
 inline int CountActiveCards(const CardDefinition* kind) {
-    return static_cast<int>(std::ranges::count_if(CardDraggable::AllCards(), [kind](const CardDraggable* card) {
-        return card->Definition() == kind && card->Owner().ActiveInHierarchy();
+    return static_cast<int>(std::ranges::count_if(CardDraggable::CardsOfKind(kind), [](const CardDraggable* card) {
+        return card->Owner().ActiveInHierarchy();
     }));
 }
 

@@ -23,8 +23,8 @@ std::string Names(engine::Registry<Entry>& registry) {
     return names;
 }
 
-// Each step adds (+) or removes (-) entries by name; the list keeps the order in which the listed
-// entries were last added.
+// Each step adds (+), removes (-) or inserts by name order (i) entries by name; the list keeps the order
+// in which the listed entries were last added, an inserted entry standing after those named before it.
 TEST(RegistryTest, RemovingKeepsTheOrderOfRegistration) {
     struct Case {
         std::vector<std::string> steps;
@@ -37,6 +37,12 @@ TEST(RegistryTest, RemovingKeepsTheOrderOfRegistration) {
         {{"+a", "+b", "+c", "+d", "-a", "-d", "-c"}, "b"},
         {{"+a", "+a", "+b", "-b", "-b"}, "a"},  // adding twice lists once, removing twice unlists once
         {{"+a", "+b", "+c", "-a", "#", "-c", "+a", "#", "-b"}, "a"},  // '#' reads the list in between
+        {{"+b", "+c", "ia"}, "abc"},
+        {{"+a", "+d", "ib", "ic"}, "abcd"},
+        {{"+a", "ib", "+c"}, "abc"},
+        {{"+a", "+b", "+d", "-b", "ic"}, "acd"},  // inserting closes the holes first
+        {{"+a", "+c", "-c", "#", "ib", "+c", "-a", "ia"}, "abc"},
+        {{"+a", "+b", "ib", "ia"}, "ab"},  // inserting what is listed changes nothing
     };
     for (const Case& c : cases) {
         std::vector<Entry> entries;
@@ -50,7 +56,11 @@ TEST(RegistryTest, RemovingKeepsTheOrderOfRegistration) {
                 continue;
             }
             Entry& e = entries[static_cast<size_t>(step[1] - 'a')];
-            step[0] == '+' ? registry.Add(&e, e.slot) : registry.Remove(e.slot);
+            if (step[0] == 'i') {
+                registry.Insert(&e, e.slot, [](const Entry& x, const Entry& y) { return x.name < y.name; });
+            } else {
+                step[0] == '+' ? registry.Add(&e, e.slot) : registry.Remove(e.slot);
+            }
         }
         std::string trace;
         for (const std::string& step : c.steps) {

@@ -121,7 +121,7 @@ TEST_F(SellAreaTest, ARefusedStackStaysOnTheTableAndTheReasonIsLogged) {
          }) {
         std::vector<CardDraggable*> stack = MakeStack(c.stack, {0.0f, -3.0f});
         if (c.blankCard) {
-            stack[1]->cardDefinition = nullptr;
+            stack[1]->SetDefinition(nullptr);
             stack[1]->Owner().SetName("Mystery");
         }
         harness.Log().Clear();

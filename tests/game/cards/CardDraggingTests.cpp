@@ -193,7 +193,7 @@ TEST_F(CardDraggingTest, ACardWithoutADefinitionNeverStacks) {
     CardDraggable& base = MakeCard("beef", {0.0f, 0.0f});
     Allow("beef", "beef");
     CardDraggable& blank = MakeCard("beef", {-6.0f, -6.0f});
-    blank.cardDefinition = nullptr;
+    blank.SetDefinition(nullptr);
     harness.Drag({-6.0f, -6.0f}, {0.0f, 0.0f});
     EXPECT_FALSE(blank.IsStacked());
     EXPECT_FALSE(base.CardAbove());

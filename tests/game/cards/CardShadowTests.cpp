@@ -18,7 +18,7 @@ protected:
         engine::GameObject& object = harness.MakeObject("Card", {position, 0.0f});
         object.AddComponent<engine::BoxCollider2D>([](engine::BoxCollider2D& c) { c.size = {1.0f, 1.4f}; });
         auto& card =
-            object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.cardDefinition = Kind("beef"); });
+            object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.SetDefinition(Kind("beef")); });
         engine::GameObject& visual = scene.CreateObject("Visual", &object.GetTransform());
         visual.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) {
             r.sprite = "rounded";

@@ -36,7 +36,7 @@ CardDraggable& CardTableTest::MakeCard(const std::string& kind, engine::Vec2 pos
     engine::GameObject& object = harness.MakeObject(kind, {position, 0.0f});
     object.AddComponent<engine::BoxCollider2D>([](engine::BoxCollider2D& c) { c.size = {1.0f, 1.4f}; });
     object.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) { r.size = {1.0f, 1.4f}; });
-    return object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.cardDefinition = definition; });
+    return object.AddComponent<CardDraggable>([&](CardDraggable& c) { c.SetDefinition(definition); });
 }
 
 std::vector<CardDraggable*> CardTableTest::MakeStack(const std::string& kind, int count,
@@ -47,6 +47,18 @@ std::vector<CardDraggable*> CardTableTest::MakeStack(const std::string& kind, in
         cards.push_back(&MakeCard(kind, position));
     }
     LinkStack(cards);
+    return cards;
+}
+
+std::vector<CardDraggable*> CardTableTest::SpillStacks(std::mt19937& random, int stacks, float reach,
+                                                       int tallest) {
+    std::uniform_real_distribution<float> place(-reach, reach);
+    std::uniform_int_distribution<int> height(1, tallest);
+    std::vector<CardDraggable*> cards;
+    for (int s = 0; s < stacks; ++s) {
+        auto stack = MakeStack(s % 2 ? "beef" : "cheese", height(random), {place(random), place(random)});
+        cards.insert(cards.end(), stack.begin(), stack.end());
+    }
     return cards;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ protected:
     game::CardDraggable& MakeCard(const std::string& kind, engine::Vec2 position);
     // A stack of `count` cards of one kind (which is allowed on itself), bottom card at `position`.
     std::vector<game::CardDraggable*> MakeStack(const std::string& kind, int count, engine::Vec2 position);
+    // `stacks` stacks of 1 to `tallest` cards, of two kinds in turn, at random places at most `reach` from
+    // the origin along each axis; every card made, stack by stack.
+    std::vector<game::CardDraggable*> SpillStacks(std::mt19937& random, int stacks, float reach, int tallest);
     // Cards from the bottom of the card's stack to the top.
     static std::vector<game::CardDraggable*> StackOf(game::CardDraggable& card) {
         return testing_support::StackOf(card);

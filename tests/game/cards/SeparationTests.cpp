@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
 #include "engine/physics/BoundsGrid.h"
+#include "engine/physics/Physics2D.h"
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/cards/StackSeparation.h"
@@ -210,21 +212,15 @@ TEST_F(SeparationTest, CardsStayOnTheTableBelowTheDropLineAndComeToRest) {
     }
 }
 
-// The grid must move every card exactly as testing all pairs does, on crowded random tables.
+// The grid must move every card exactly as one cell holding every stack does, on crowded random tables.
 TEST_F(SeparationTest, TheBroadPhaseMovesCardsExactlyAsAllPairsDo) {
     MakeTable({24.0f, 24.0f});
-    // Long frames push far within one pass, so pairs that only meet halfway through a pass matter.
+    // Long frames push far within one pass.
     harness.frameTime = 0.2f;
     auto run = [&](float cellSize, unsigned seed) {
         engine::BoundsGrid::minimumCellSize = cellSize;
         std::mt19937 random(seed);
-        std::uniform_real_distribution<float> place(-7.0f, 7.0f);
-        std::uniform_int_distribution<int> height(1, 4);
-        std::vector<CardDraggable*> cards;
-        for (int s = 0; s < 120; ++s) {
-            auto stack = MakeStack(s % 2 ? "beef" : "cheese", height(random), {place(random), place(random)});
-            cards.insert(cards.end(), stack.begin(), stack.end());
-        }
+        std::vector<CardDraggable*> cards = SpillStacks(random, 120, 7.0f, 4);
         harness.Step(20);
         std::vector<engine::Vec3> positions;
         for (CardDraggable* card : cards) {
@@ -234,32 +230,6 @@ TEST_F(SeparationTest, TheBroadPhaseMovesCardsExactlyAsAllPairsDo) {
         harness.Step();
         return positions;
     };
-    // Pushes that make a new contact halfway through one pass. The card made last is visited first (A),
-    // the one made first is C; C starts clear of every card and is reached only through a push.
-    struct Chain {
-        const char* what;
-        float cX, bX, aX;
-    };
-    auto chain = [&](float cellSize, const Chain& places) {
-        engine::BoundsGrid::minimumCellSize = cellSize;
-        CardDraggable& c = MakeCard("beef", {places.cX, 0.0f});
-        MakeCard("beef", {places.bX, 0.0f});
-        MakeCard("beef", {places.aX, 0.0f});
-        harness.Step();
-        Vec2 result = Position(c);
-        for (CardDraggable* card : CardDraggable::LiveCards()) {
-            scene.Destroy(card->Owner());
-        }
-        harness.Step();
-        return result;
-    };
-    for (const Chain& places : {Chain{"A pushes B into C", 1.95f, 0.9f, 0.0f},
-                                Chain{"B pushes A 0.06 into C, 0.05 away", 1.05f, -0.9f, 0.0f},
-                                Chain{"B pushes A 0.33 into C, 0.3 away", 1.3f, -0.3f, 0.0f}}) {
-        Vec2 reference = chain(1.0e9f, places);
-        EXPECT_GT(reference.x, places.cX) << places.what;
-        EXPECT_EQ(chain(0.0f, places), reference) << places.what;
-    }
     for (unsigned seed : {1u, 2u, 3u}) {
         std::vector<engine::Vec3> grid = run(0.0f, seed);
         std::vector<engine::Vec3> allPairs = run(1.0e9f, seed);
@@ -267,6 +237,99 @@ TEST_F(SeparationTest, TheBroadPhaseMovesCardsExactlyAsAllPairsDo) {
         for (size_t i = 0; i < grid.size(); ++i) {
             ASSERT_EQ(grid[i], allPairs[i]) << "seed " << seed << ", card " << i;
         }
+    }
+}
+
+// A push never makes a new contact within the pass that made it: the card pushed into is pushed from
+// the next frame on. The card made last is visited first (A), the one made first is C; C starts clear of
+// every card and is reached only through a push.
+TEST_F(SeparationTest, APassPushesOnlyThePairsThatOverlapWhenItBegins) {
+    struct Chain {
+        const char* what;
+        float cX, bX, aX;
+    };
+    harness.frameTime = 0.2f;
+    for (const Chain& places : {Chain{"A pushes B into C", 1.95f, 0.9f, 0.0f},
+                                Chain{"B pushes A 0.06 into C, 0.05 away", 1.05f, -0.9f, 0.0f},
+                                Chain{"B pushes A 0.33 into C, 0.3 away", 1.3f, -0.3f, 0.0f}}) {
+        SCOPED_TRACE(places.what);
+        CardDraggable& c = MakeCard("beef", {places.cX, 0.0f});
+        CardDraggable& b = MakeCard("beef", {places.bX, 0.0f});
+        MakeCard("beef", {places.aX, 0.0f});
+        harness.Step();
+        ASSERT_NE(Position(b).x, places.bX);
+        EXPECT_EQ(Position(c), Vec2(places.cX, 0.0f));
+        harness.Step(3);
+        EXPECT_GT(Position(c).x, places.cX);
+        ClearTableExcept();
+    }
+}
+
+// On a crowded table played with spills, drops that stack or split and drags, every plain frame pushes
+// exactly the stacks whose cards overlap a card of another stack when the frame begins (found here by
+// testing every pair of cards), a stack with one such partner by the smoothed share of their deepest
+// overlap, and none by more than the share of its deepest overlap, however many partners push it.
+TEST_F(SeparationTest, EveryPassPushesTheOverlappingStacksAndNoneFurtherThanItsDeepestOverlapAllows) {
+    struct Root {
+        CardDraggable* card;
+        Vec2 from;
+        int partners = 0;
+        float deepest = 0.0f;
+    };
+    MakeTable({40.0f, 40.0f});
+    const float share =
+        (1.0f - std::exp(-CardDraggable::NonStackableSeparationSpeed * harness.frameTime)) / 2.0f;
+    const float padding = CardDraggable::NonStackableSeparationPadding;
+    auto checkFrames = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            std::vector<Root> roots;
+            for (CardDraggable* card : CardDraggable::LiveCards()) {
+                if (!card->IsStacked()) {
+                    roots.push_back({card, Position(*card)});
+                }
+            }
+            for (size_t i = 0; i < roots.size(); ++i) {
+                for (size_t j = i + 1; j < roots.size(); ++j) {
+                    float depth = -1.0f;
+                    for (CardDraggable* a : StackOf(*roots[i].card)) {
+                        for (CardDraggable* b : StackOf(*roots[j].card)) {
+                            auto d = engine::Physics2D::Distance(*a->Collider(), *b->Collider());
+                            depth = d.isValid && d.isOverlapped ? std::max(depth, -d.distance) : depth;
+                        }
+                    }
+                    for (Root* r : {&roots[i], &roots[j]}) {
+                        r->partners += depth >= 0.0f ? 1 : 0;
+                        r->deepest = std::max(r->deepest, depth);
+                    }
+                }
+            }
+            harness.Step();
+            for (const Root& r : roots) {
+                float moved = (Position(*r.card) - r.from).Magnitude();
+                if (r.partners == 0) {
+                    ASSERT_EQ(moved, 0.0f) << "frame " << frame;
+                } else if (r.partners == 1) {
+                    ASSERT_NEAR(moved, share * (r.deepest + padding), 1e-4f) << "frame " << frame;
+                } else {
+                    ASSERT_LE(moved, share * (r.deepest + padding) + 1e-4f) << "frame " << frame;
+                }
+            }
+        }
+    };
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-5.0f, 5.0f);
+    SpillStacks(random, 50, 5.0f, 3);
+    checkFrames(20);
+    SpillStacks(random, 15, 5.0f, 3);
+    checkFrames(5);
+    auto tall = MakeStack("beef", 30, {-12.0f, 12.0f});
+    MakeStack("beef", 30, {12.0f, 12.0f});
+    harness.Drag({12.0f, 12.6f}, Position(*tall.back()));  // a drop that stacks and splits
+    checkFrames(5);
+    for (int d = 0; d < 3; ++d) {
+        CardDraggable* card = CardDraggable::LiveCards()[static_cast<size_t>(d * 11)];
+        harness.Drag(Position(*card), {place(random), place(random)});
+        checkFrames(3);
     }
 }
 

@@ -60,21 +60,15 @@ protected:
 };
 
 // A crowded random table is played with spills, drags, drops that stack and split, and more frames:
-// sleeping must settle it as the all-pairs pass does (nothing left overlapping), the same way on every
-// run, and what sleeps must be at rest for the all-pairs pass too.
+// sleeping must leave every card where visiting every pair leaves it, the same way on every run, with
+// nothing left overlapping, and what sleeps must be at rest for the pass that visits every pair too.
 TEST_F(SleepingStackTest, SleepingSettlesCrowdedTablesAsVisitingEveryPairDoes) {
     auto play = [&](unsigned seed) {
         std::mt19937 random(seed);
         std::uniform_real_distribution<float> place(-12.0f, 12.0f);
-        std::uniform_int_distribution<int> height(1, 4);
-        auto spill = [&](int stacks) {
-            for (int s = 0; s < stacks; ++s) {
-                MakeStack(s % 2 ? "beef" : "cheese", height(random), {place(random), place(random)});
-            }
-        };
-        spill(60);
+        SpillStacks(random, 60, 12.0f, 4);
         harness.Step(90);
-        spill(20);  // new cards among sleeping ones
+        SpillStacks(random, 20, 12.0f, 4);  // new cards among sleeping ones
         harness.Step(30);
         auto tall = MakeStack("beef", 30, {-15.0f, 15.0f});
         auto other = MakeStack("beef", 30, {15.0f, 15.0f});
@@ -87,11 +81,12 @@ TEST_F(SleepingStackTest, SleepingSettlesCrowdedTablesAsVisitingEveryPairDoes) {
         return Positions();
     };
     std::vector<Vec3> sleeping = play(11);
-    int sleepingOverlaps = OverlappingPairs();
+    EXPECT_EQ(OverlappingPairs(), 0);
     int asleep = 0;
     for (CardDraggable* card : CardDraggable::LiveCards()) {
         asleep += !card->IsStacked() && StackSeparation::IsAsleep(*card) ? 1 : 0;
     }
+    EXPECT_GT(asleep, 50) << "the settled stacks sleep";
     StackSeparation::letStacksSleep = false;
     harness.Step();
     EXPECT_EQ(Positions(), sleeping) << "the all-pairs pass still pushes stacks that sleep";
@@ -100,10 +95,7 @@ TEST_F(SleepingStackTest, SleepingSettlesCrowdedTablesAsVisitingEveryPairDoes) {
     EXPECT_EQ(play(11), sleeping) << "the same play gives the same table";
     ClearTable();
     StackSeparation::letStacksSleep = false;
-    play(11);
-    EXPECT_EQ(sleepingOverlaps, 0);
-    EXPECT_EQ(OverlappingPairs(), 0);
-    EXPECT_GT(asleep, 50) << "the settled stacks sleep";
+    EXPECT_EQ(play(11), sleeping) << "visiting every pair gives the same table";
 }
 
 // After a table has settled, each action wakes the stacks it touches; stacks far away sleep on.

@@ -44,7 +44,7 @@ TEST_F(StackNamingTest, StacksAreBurgersOnlyBetweenTheTwoBreads) {
 
 TEST_F(StackNamingTest, ACardWithoutAKindIsNamedByItsObjectAndNothingNamesNothing) {
     CardDraggable& blank = MakeCard("beef", {0.0f, 0.0f});
-    blank.cardDefinition = nullptr;
+    blank.SetDefinition(nullptr);
     blank.Owner().SetName("Mystery");
     EXPECT_EQ(Name({&blank}), "Mystery");
     std::string name = "stale";

@@ -108,7 +108,7 @@ TEST_F(CardPackSpawnerTest, AKindThatUnlocksMidCycleStartsAFreshCycleThatHoldsIt
 TEST_F(CardPackSpawnerTest, ALastCardStillLandsAndStacksAfterThePackIsGone) {
     Kind("a");
     CardDraggable& waiting = MakeCard("a", {0.0f, 0.0f});
-    waiting.cardDefinition = ContentKind("a");
+    waiting.SetDefinition(ContentKind("a"));
     CardPackSpawner& pack = MakePack({0.0f, 3.0f}, {"a"}, Mode::Random);
     pack.maximumGeneratedCardCount = 1;
     pack.preferExistingSameCard = true;

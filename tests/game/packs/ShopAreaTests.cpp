@@ -44,7 +44,7 @@ protected:
         std::vector<CardDraggable*> cards;
         auto add = [&](const std::string& kind) {
             CardDraggable& card = MakeCard(kind, {-6.0f, 0.0f});
-            card.cardDefinition = ContentKind(kind);
+            card.SetDefinition(ContentKind(kind));
             if (!cards.empty()) {
                 card.RestoreStackConnection(cards.back());
             }

@@ -60,7 +60,7 @@ protected:
         CardDraggable* top = below.TopCard();
         auto add = [&](const std::string& kind) {
             CardDraggable& card = MakeCard(kind, Position(below));
-            card.cardDefinition = ContentKind(kind) ? ContentKind(kind) : Kind(kind);
+            card.SetDefinition(ContentKind(kind) ? ContentKind(kind) : Kind(kind));
             card.RestoreStackConnection(top);
             top = &card;
             added.push_back(&card);
@@ -221,7 +221,7 @@ TEST_F(CoinBoxTest, PurchasesPayFromCoinCardsFirstThenFromTheBoxesAllOrNothing) 
                      std::to_string(c.price));
         box->SetStoredCoins(c.stored);
         for (int i = 0; i < c.cards; ++i) {
-            MakeCard("coin", {6.0f, 0.0f}).cardDefinition = ContentKind("coin");
+            MakeCard("coin", {6.0f, 0.0f}).SetDefinition(ContentKind("coin"));
         }
         counter.RefreshCounts();
         EXPECT_EQ(counter.CoinCount(), c.cards + c.stored);
@@ -248,7 +248,7 @@ TEST_F(CoinBoxTest, AShopTakesOnlyWhatItNeedsFromABoxAndAPaymentCancelsAPressOnI
     std::vector<CardDraggable*> payment = {box->OwnCard()};
     for (int i = 0; i < 2; ++i) {
         CardDraggable& coin = MakeCard("coin", {-6.0f, 0.0f});
-        coin.cardDefinition = ContentKind("coin");
+        coin.SetDefinition(ContentKind("coin"));
         payment.push_back(&coin);
     }
     EXPECT_TRUE(shop.TryInsertCoins(payment)) << "two coins pay, the empty box is skipped";

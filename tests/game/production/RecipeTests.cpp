@@ -241,7 +241,7 @@ TEST_F(RecipeTest, TheFirstRecipeThatFitsTheWholeStackIsTaken) {
             engine::GameObject& object = table.MakeObject(kind);
             object.AddComponent<SpriteRenderer>();
             auto& card =
-                object.AddComponent<CardDraggable>([&](CardDraggable& d) { d.cardDefinition = Kind(kind); });
+                object.AddComponent<CardDraggable>([&](CardDraggable& d) { d.SetDefinition(Kind(kind)); });
             if (!cards.empty()) {
                 card.RestoreStackConnection(cards.back());
             }
