@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasurer.h"
+#include "engine/ui/UiRaycaster.h"
 
 namespace engine {
 
@@ -64,6 +65,25 @@ void UiWorld::RebuildLayouts() {
     }
     layoutDirty = false;
     ++layoutPasses;
+}
+
+const Graphic* UiWorld::PointerHit(Vec2 screenPoint) {
+    if (canvases.empty()) {
+        return nullptr;
+    }
+    Scene& scene = canvases.front()->GetScene();
+    int frame = scene.GetTime().FrameCount();
+    if (frame != hitsFrame) {
+        hitsFrame = frame;
+        hits.clear();
+    }
+    for (const Hit& hit : hits) {
+        if (hit.point == screenPoint) {
+            return hit.graphic;
+        }
+    }
+    ++raycasts;
+    return hits.emplace_back(screenPoint, UiRaycaster::Raycast(scene, screenPoint)).graphic;
 }
 
 void MarkLayoutDirty(Component& component) {

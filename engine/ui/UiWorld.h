@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/LayoutNode.h"
 #include "engine/ui/Rect.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 class Canvas;
 class EventSystem;
+class Graphic;
 
 // The scene's enabled canvases and event systems (they register themselves), and the once-a-frame
 // layout pass that runs before events are routed and before the UI is drawn.
@@ -36,7 +38,18 @@ public:
     // How many times RebuildLayouts laid the canvases out (tests and benchmarks watch it).
     std::uint64_t LayoutPasses() const { return layoutPasses; }
 
+    // The topmost raycast target under a screen point, as UiRaycaster finds it, raycast once per frame and
+    // point: the event system and the game's own "is the pointer over the UI" share the answer.
+    const Graphic* PointerHit(Vec2 screenPoint);
+    // How many raycasts walked the UI (tests and benchmarks watch it).
+    std::uint64_t Raycasts() const { return raycasts; }
+
 private:
+    struct Hit {
+        Vec2 point;
+        const Graphic* graphic = nullptr;
+    };
+
     std::vector<Canvas*> roots;  // kept between calls to avoid reallocation
     std::vector<Canvas*> laidOutCanvases;
     std::vector<LayoutNode> canvasLayouts;  // one per laid-out canvas that has a RectTransform
@@ -45,6 +58,9 @@ private:
     int laidOutMeasurerVersion = -1;
     bool layoutDirty = true;
     std::uint64_t layoutPasses = 0;
+    std::vector<Hit> hits;  // this frame's raycasts
+    int hitsFrame = -1;
+    std::uint64_t raycasts = 0;
 };
 
 }  // namespace engine
