@@ -47,7 +47,9 @@ void BoundsGrid::Build(const std::vector<Bounds>& newBoxes) {
     origin = lo;
     members.reserve(boxes.size() * 4);
     spans.resize(boxes.size());
+    rects.resize(boxes.size());
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+        rects[static_cast<size_t>(i)] = Rect::Of(boxes[static_cast<size_t>(i)]);
         spans[static_cast<size_t>(i)] = SpanOf(boxes[static_cast<size_t>(i)]);
         Place(i, spans[static_cast<size_t>(i)], true);
     }
@@ -56,6 +58,7 @@ void BoundsGrid::Build(const std::vector<Bounds>& newBoxes) {
 void BoundsGrid::Update(int index, const Bounds& bounds) {
     auto at = static_cast<size_t>(index);
     boxes[at] = bounds;
+    rects[at] = Rect::Of(bounds);
     CellSpan span = SpanOf(bounds);
     if (span == spans[at]) {
         return;  // small moves mostly stay in the same cells
@@ -147,28 +150,21 @@ void BoundsGrid::Grow() {
 
 void BoundsGrid::IntersectingPairs(std::vector<std::pair<int, int>>& pairs) {
     pairs.clear();
-    for (size_t s = 0; s < slotHeads.size(); ++s) {
-        if (slotHeads[s] < 0) {
-            continue;
-        }
-        cell.clear();
-        for (int m = slotHeads[s]; m >= 0; m = members[static_cast<size_t>(m)].next) {
-            cell.push_back(members[static_cast<size_t>(m)].box);
-        }
-        for (size_t a = 0; a < cell.size(); ++a) {
-            for (size_t b = a + 1; b < cell.size(); ++b) {
-                auto first = static_cast<size_t>(cell[a]);
-                auto second = static_cast<size_t>(cell[b]);
-                // Two boxes share every cell of their overlap: report them only in the overlap's
-                // lowest cell, so each pair comes once.
-                if (boxes[first].Intersects2D(boxes[second]) &&
-                    Key(std::max(spans[first].x0, spans[second].x0), std::max(spans[first].y0, spans[second].y0)) ==
-                        slotKeys[s]) {
-                    pairs.emplace_back(std::min(cell[a], cell[b]), std::max(cell[a], cell[b]));
-                }
-            }
-        }
+    ForEachIntersectingPair([](const std::vector<int>&) { return false; },
+                            [&](int i, int j) { pairs.emplace_back(i, j); });
+}
+
+bool BoundsGrid::GatherCell(size_t slot) {
+    if (slotHeads[slot] < 0) {
+        return false;
     }
+    cell.clear();
+    cellRects.clear();
+    for (int m = slotHeads[slot]; m >= 0; m = members[static_cast<size_t>(m)].next) {
+        cell.push_back(members[static_cast<size_t>(m)].box);
+        cellRects.push_back(rects[static_cast<size_t>(cell.back())]);
+    }
+    return true;
 }
 
 void BoundsGrid::Query(const Bounds& query, std::vector<int>& found) const {
@@ -178,11 +174,12 @@ void BoundsGrid::Query(const Bounds& query, std::vector<int>& found) const {
     }
     int x0, y0, x1, y1;
     CellRange(query, x0, y0, x1, y1);
+    Rect area = Rect::Of(query);
     // A query wider than the table is cheaper as a plain scan.
     if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
         static_cast<double>(boxes.size())) {
         for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-            if (boxes[static_cast<size_t>(i)].Intersects2D(query)) {
+            if (rects[static_cast<size_t>(i)].Meets(area)) {
                 found.push_back(i);
             }
         }
@@ -197,7 +194,7 @@ void BoundsGrid::Query(const Bounds& query, std::vector<int>& found) const {
                 const CellSpan& span = spans[static_cast<size_t>(i)];
                 // A box met in several cells of the query counts in the first of them only.
                 if (std::max(span.x0, x0) == cx && std::max(span.y0, y0) == cy &&
-                    boxes[static_cast<size_t>(i)].Intersects2D(query)) {
+                    rects[static_cast<size_t>(i)].Meets(area)) {
                     found.push_back(i);
                 }
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -18,6 +19,11 @@ public:
     void Build(const std::vector<Bounds>& boxes);
     // Pairs (i, j), i < j, of intersecting boxes, each once, in no particular order, into `pairs`.
     void IntersectingPairs(std::vector<std::pair<int, int>>& pairs);
+    // Calls `visit(i, j)`, i < j, for each pair of intersecting boxes once, cell by cell, in no particular
+    // order; a cell for which `skipCell(its boxes)` is true is passed over with its pairs, for a caller to
+    // whom those pairs can no longer matter.
+    template <typename SkipCell, typename Visit>
+    void ForEachIntersectingPair(SkipCell skipCell, Visit visit);
     // Indices of boxes whose rectangle intersects `query`, ascending, into `found`.
     void Query(const Bounds& query, std::vector<int>& found) const;
     // Moves box `index` to new bounds of the same size (larger boxes would make the cells too small).
@@ -35,12 +41,20 @@ private:
         int x0, y0, x1, y1;
         bool operator==(const CellSpan&) const = default;
     };
+    // A box's rectangle in x and y, as the tests between boxes read it.
+    struct Rect {
+        Vec2 lo, hi;
+        bool Meets(const Rect& o) const { return lo.x <= o.hi.x && hi.x >= o.lo.x && lo.y <= o.hi.y && hi.y >= o.lo.y; }
+        static Rect Of(const Bounds& b) { return {b.Min().XY(), b.Max().XY()}; }
+    };
     struct Member {
         int box;
         int next;  // the cell's next member, -1 at the end
     };
 
     static CellKey Key(int cx, int cy);
+    // The boxes of one table slot's cell into `cell` and `cellRects`; false when the slot has none.
+    bool GatherCell(size_t slot);
     void CellRange(const Bounds& b, int& x0, int& y0, int& x1, int& y1) const;
     CellSpan SpanOf(const Bounds& b) const;
     // Adds (or removes) `index` to every cell of its span.
@@ -51,15 +65,42 @@ private:
     void Grow();
 
     std::vector<Bounds> boxes;
+    std::vector<Rect> rects;
     std::vector<CellSpan> spans;  // the cells each box lies in
     std::vector<CellKey> slotKeys;
     std::vector<int> slotHeads;  // first member of each slot's cell; -2 marks a free slot
     std::vector<Member> members;
     std::vector<int> cell;      // working list of one cell's boxes
+    std::vector<Rect> cellRects;  // and their rectangles
     std::vector<float> sizes;  // working list of the boxes' longer sides
     size_t usedSlots = 0;
     float cellSize = 1.0f;
     Vec2 origin;
 };
+
+template <typename SkipCell, typename Visit>
+void BoundsGrid::ForEachIntersectingPair(SkipCell skipCell, Visit visit) {
+    for (size_t s = 0; s < slotHeads.size(); ++s) {
+        if (!GatherCell(s) || skipCell(static_cast<const std::vector<int>&>(cell))) {
+            continue;
+        }
+        for (size_t a = 0; a < cell.size(); ++a) {
+            const Rect first = cellRects[a];
+            const CellSpan& firstSpan = spans[static_cast<size_t>(cell[a])];
+            for (size_t b = a + 1; b < cell.size(); ++b) {
+                if (!first.Meets(cellRects[b])) {
+                    continue;
+                }
+                // Two boxes share every cell of their overlap: report them only in the overlap's
+                // lowest cell, so each pair comes once.
+                const CellSpan& secondSpan = spans[static_cast<size_t>(cell[b])];
+                if (Key(std::max(firstSpan.x0, secondSpan.x0), std::max(firstSpan.y0, secondSpan.y0)) ==
+                    slotKeys[s]) {
+                    visit(std::min(cell[a], cell[b]), std::max(cell[a], cell[b]));
+                }
+            }
+        }
+    }
+}
 
 }  // namespace engine

@@ -28,7 +28,13 @@ struct PointPair {
 FaceAxis LeastOverlapAxis(const OrientedBox2D& a, const OrientedBox2D& b) {
     Vec2 between = b.center - a.center;
     FaceAxis best;
+    // Boxes turned alike share their axes: the second box's would only repeat the first's overlaps,
+    // which never replace them.
+    bool sameAxes = a.axes == b.axes;
     for (const OrientedBox2D* box : {&a, &b}) {
+        if (box == &b && sameAxes) {
+            break;
+        }
         for (int axis = 0; axis < 2; ++axis) {
             Vec2 normal = box->axes[axis];
             float along = between.Dot(normal);

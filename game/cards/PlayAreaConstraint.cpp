@@ -145,12 +145,17 @@ void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
     grid.Build(expanded);
     groupOf.resize(cards.size());
     std::iota(groupOf.begin(), groupOf.end(), size_t{0});
-    grid.IntersectingPairs(pairs);
-    for (auto [i, j] : pairs) {
+    // A cell whose cards are all in one group already cannot join anything: in a crowd most are.
+    auto joined = [&](const std::vector<int>& members) {
+        size_t group = Find(groupOf, static_cast<size_t>(members.front()));
+        return std::all_of(members.begin() + 1, members.end(),
+                           [&](int m) { return Find(groupOf, static_cast<size_t>(m)) == group; });
+    };
+    grid.ForEachIntersectingPair(joined, [&](int i, int j) {
         if (expanded[static_cast<size_t>(i)].Intersects(expanded[static_cast<size_t>(j)])) {
             Union(groupOf, static_cast<size_t>(i), static_cast<size_t>(j));
         }
-    }
+    });
     groupBounds.resize(cards.size());
     seen.assign(cards.size(), false);
     for (size_t i = 0; i < cards.size(); ++i) {

@@ -63,7 +63,6 @@ private:
     std::vector<CardDraggable*> cards;
     std::vector<engine::Bounds> bounds;
     std::vector<engine::Bounds> expanded;
-    std::vector<std::pair<int, int>> pairs;
     std::vector<size_t> groupOf;
     std::vector<engine::Bounds> groupBounds;
     std::vector<engine::Vec2> shifts;

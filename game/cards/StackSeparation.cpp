@@ -159,7 +159,7 @@ bool StackSeparation::SeparateStackPairs(float step) {
 StackSeparation::FixedPush StackSeparation::FixedPush::From(Vec2 push) {
     auto fixed = [](float v) {
         double limited = std::clamp(static_cast<double>(v), -Limit, Limit);
-        return std::isfinite(limited) ? std::llround(limited * Scale) : 0LL;
+        return std::isfinite(limited) ? static_cast<std::int64_t>(limited * Scale) : std::int64_t{0};
     };
     return {fixed(push.x), fixed(push.y)};
 }

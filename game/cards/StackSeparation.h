@@ -58,8 +58,8 @@ public:
     static inline std::vector<int> partners;
     static inline std::vector<std::pair<int, int>> meetingPairs;  // (i, j), i < j, in no set order
     static inline std::vector<std::pair<int, int>> candidatePairs;
-    // A sum of pushes in units of 2^-32, exact whatever order they are added in. A push is taken as at
-    // most a million units each way, so that no sum can overflow.
+    // A sum of pushes in whole units of 2^-32 (each push cut toward zero), exact whatever order they are
+    // added in. A push is taken as at most a million units each way, so that no sum can overflow.
     struct FixedPush {
         static constexpr double Scale = 4294967296.0;
         static constexpr double Limit = 1.0e6;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "engine/physics/BoundsGrid.h"
@@ -58,6 +59,47 @@ TEST(BoundsGridTest, FindsTheSamePairsAndHitsAsTestingEveryPair) {
             grid.Update(static_cast<int>(i), boxes[i]);
         }
     }
+}
+
+// Visiting pair by pair finds the same pairs; a cell passed over takes only its own pairs with it.
+TEST(BoundsGridTest, VisitingPairsPassesOverOnlyTheCellsItIsToldTo) {
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> place(-20.0f, 20.0f);
+    std::uniform_real_distribution<float> half(0.2f, 1.0f);
+    std::vector<Bounds> boxes;
+    for (int i = 0; i < 400; ++i) {
+        boxes.push_back({{place(random), place(random), 0.0f}, {half(random), half(random), 0.0f}});
+    }
+    BoundsGrid grid;
+    grid.Build(boxes);
+    std::vector<std::pair<int, int>> all;
+    grid.IntersectingPairs(all);
+    std::sort(all.begin(), all.end());
+    std::vector<std::pair<int, int>> visited;
+    auto visit = [&](int i, int j) { visited.emplace_back(i, j); };
+    grid.ForEachIntersectingPair([](const std::vector<int>&) { return false; }, visit);
+    std::sort(visited.begin(), visited.end());
+    EXPECT_EQ(visited, all);
+    // Cells holding box 0 are passed over: no pair of box 0 is left, and no pair far from it is lost
+    // (cells are no larger than the largest box, 2 units).
+    visited.clear();
+    grid.ForEachIntersectingPair(
+        [](const std::vector<int>& cell) { return std::find(cell.begin(), cell.end(), 0) != cell.end(); }, visit);
+    std::sort(visited.begin(), visited.end());
+    auto far = [&](int i) { return std::abs(boxes[static_cast<size_t>(i)].center.x - boxes[0].center.x) > 8.0f; };
+    size_t farPairs = 0;
+    for (auto pair : all) {
+        bool found = std::binary_search(visited.begin(), visited.end(), pair);
+        if (pair.first == 0 || pair.second == 0) {
+            EXPECT_FALSE(found) << pair.first << ", " << pair.second;
+        } else if (far(pair.first) && far(pair.second)) {
+            EXPECT_TRUE(found) << pair.first << ", " << pair.second;
+            ++farPairs;
+        }
+    }
+    EXPECT_GT(farPairs, 10u);
+    EXPECT_TRUE(std::includes(all.begin(), all.end(), visited.begin(), visited.end()));
+    EXPECT_LT(visited.size(), all.size());
 }
 
 }  // namespace

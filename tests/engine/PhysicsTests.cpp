@@ -162,6 +162,15 @@ TEST_F(PhysicsDistance, SignedDistanceNormalAndSurfacePoints) {
         EXPECT_FALSE(a.OverlapPoint(d.pointA + d.normal * 1e-3f));
         EXPECT_TRUE(b.OverlapPoint(d.pointB));
         EXPECT_FALSE(b.OverlapPoint(d.pointB - d.normal * 1e-3f));
+        // The world boxes' penetration tells the same overlaps, without surface points.
+        engine::ColliderDistance2D p = Physics2D::Penetration(a.WorldBox(), b.WorldBox());
+        EXPECT_EQ(p.isOverlapped, c.overlapped) << "penetration";
+        if (c.overlapped) {
+            EXPECT_NEAR(p.distance, c.distance, 1e-4f) << "penetration";
+            if (c.normal != Vec2{}) {
+                ExpectNear(p.normal, c.normal, "penetration normal");
+            }
+        }
         engine::ColliderDistance2D swapped = Physics2D::Distance(b, a);
         EXPECT_NEAR(swapped.distance, d.distance, 1e-4f);
         if (c.normal != Vec2{}) {
