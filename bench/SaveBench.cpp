@@ -1,8 +1,11 @@
 // The save file on a table of a thousand cards: the autosave's change test, a write, a read and restore.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "bench/BenchTables.h"
 #include "engine/core/Application.h"
@@ -62,6 +65,35 @@ void ReadAndRestoreSave(benchmark::State& state) {
     state.counters["cards"] = static_cast<double>(game::CardDraggable::LiveCards().size());
 }
 
+// Three seconds of play on the game's scene with range(0) cards resting in rows, autosaving every second:
+// the median frame and the slowest one (an autosave's), in milliseconds.
+void FramesWithAutosave(benchmark::State& state) {
+    static const bench_support::GameScene game;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillmoor-autosave-bench";
+    std::vector<double> frames(180);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        testing_support::SceneHarness harness;
+        harness.GetScene().Service<engine::Application>().persistentDataPath = folder.string();
+        game.Load(harness, game.SceneWithCardsInRows(static_cast<int>(state.range(0))));
+        harness.Step(60);
+        state.ResumeTiming();
+        for (double& ms : frames) {
+            auto start = std::chrono::steady_clock::now();
+            harness.Step();
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    std::filesystem::remove_all(folder);
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.counters["max_ms"] = sorted.back();
+    state.counters["cards"] = static_cast<double>(state.range(0));
+}
+
+BENCHMARK(FramesWithAutosave)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(AutosaveOfAnUnchangedTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAndRestoreSave)->Unit(benchmark::kMillisecond);
