@@ -31,16 +31,7 @@ void UiWorld::RebuildLayouts() {
         return;
     }
     Scene& scene = all.front()->GetScene();
-    std::uint64_t version = scene.StructureVersion();
-    if (version != layoutsVersion || all != laidOutCanvases) {
-        layoutsVersion = version;
-        laidOutCanvases = all;
-        canvasLayouts.clear();
-        for (Canvas* canvas : all) {
-            if (RectTransform* rect = canvas->Owner().GetComponent<RectTransform>()) {
-                canvasLayouts.push_back(LayoutRebuilder::Gather(*rect));
-            }
-        }
+    if (GatherTrees(all)) {
         layoutDirty = true;
     }
     laidOutCanvasRects.resize(all.size());
@@ -65,6 +56,29 @@ void UiWorld::RebuildLayouts() {
     }
     layoutDirty = false;
     ++layoutPasses;
+}
+
+const std::vector<UiTree>& UiWorld::WalkTrees() {
+    GatherTrees(RootCanvases());
+    return walkTrees;
+}
+
+bool UiWorld::GatherTrees(const std::vector<Canvas*>& all) {
+    std::uint64_t version = all.empty() ? 0 : all.front()->GetScene().StructureVersion();
+    if (version == treesVersion && all == gatheredCanvases) {
+        return false;
+    }
+    treesVersion = version;
+    gatheredCanvases = all;
+    canvasLayouts.clear();
+    walkTrees.clear();
+    for (Canvas* canvas : all) {
+        if (RectTransform* rect = canvas->Owner().GetComponent<RectTransform>()) {
+            canvasLayouts.push_back(LayoutRebuilder::Gather(*rect));
+        }
+        walkTrees.push_back({canvas, UiNode::Gather(canvas->Owner())});
+    }
+    return true;
 }
 
 const Graphic* UiWorld::PointerHit(Vec2 screenPoint) {

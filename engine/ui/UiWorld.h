@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/LayoutNode.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiNode.h"
 
 namespace engine {
 
@@ -27,6 +28,9 @@ public:
     // Enabled root canvases in drawing order: ascending sortingOrder, ties in creation order. The list is
     // refilled by every call (walk it by index: a callback may ask again).
     const std::vector<Canvas*>& RootCanvases();
+    // The root canvases' trees in drawing order, as the walk through the UI reads them; gathered again only
+    // when the scene's structure or the root canvases changed.
+    const std::vector<UiTree>& WalkTrees();
     // Lays out every root canvas' tree (layout groups and content size fitters), only when something the
     // layout reads changed since the last pass: the scene's structure (then the trees' layout components
     // are gathered again), a canvas' size in canvas units (the screen, the scaler, the player's UI scale)
@@ -50,11 +54,16 @@ private:
         const Graphic* graphic = nullptr;
     };
 
+    // Gathers the layout and walk trees of the root canvases again if the structure or the canvases
+    // changed since they were gathered; true when it did.
+    bool GatherTrees(const std::vector<Canvas*>& all);
+
     std::vector<Canvas*> roots;  // kept between calls to avoid reallocation
-    std::vector<Canvas*> laidOutCanvases;
-    std::vector<LayoutNode> canvasLayouts;  // one per laid-out canvas that has a RectTransform
-    std::vector<Rect> laidOutCanvasRects;   // each laid-out canvas' rectangle as the last pass saw it
-    std::uint64_t layoutsVersion = 0;
+    std::vector<Canvas*> gatheredCanvases;
+    std::vector<LayoutNode> canvasLayouts;  // one per gathered canvas that has a RectTransform
+    std::vector<UiTree> walkTrees;          // one per gathered canvas
+    std::uint64_t treesVersion = 0;
+    std::vector<Rect> laidOutCanvasRects;  // each laid-out canvas' rectangle as the last pass saw it
     int laidOutMeasurerVersion = -1;
     bool layoutDirty = true;
     std::uint64_t layoutPasses = 0;

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Text.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiWorld.h"
 #include "game/common/SingleInstance.h"
 #include "game/orders/StackNaming.h"
@@ -211,7 +210,8 @@ void HoverInfoPanel::UpdateDescriptionScroll(float deltaTime) {
         ApplyScrollPosition();
         return;
     }
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*descriptionRect);
+    // The description's size as laid out now; the UI lays itself out only when something changed.
+    GetScene().Service<engine::UiWorld>().RebuildLayouts();
     float viewportHeight = descriptionViewport->GetRect().height;
     float labelHeight = descriptionRect->GetRect().height;
     float visible = 0.0f;
