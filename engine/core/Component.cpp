@@ -5,14 +5,6 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const {
-    return owner->GetTransform();
-}
-
-Scene& Component::GetScene() const {
-    return owner->GetScene();
-}
-
 void Component::SetEnabled(bool value) {
     if (enabled == value) {
         return;

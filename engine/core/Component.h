@@ -18,8 +18,9 @@ public:
     GameObject& Owner() const { return *owner; }
     // Whether the component is on an object yet: AddComponent's configure step runs before it is.
     bool Attached() const { return owner != nullptr; }
-    Transform& GetTransform() const;
-    Scene& GetScene() const;
+    // Kept beside the owner so that a component asking every frame need not reach into its object.
+    Transform& GetTransform() const { return *transform; }
+    Scene& GetScene() const { return *scene; }
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
@@ -50,6 +51,8 @@ private:
     void Refresh();
 
     GameObject* owner = nullptr;
+    Transform* transform = nullptr;
+    Scene* scene = nullptr;
     bool enabled = true;
     bool awoken = false;
     bool enabledState = false;

@@ -30,6 +30,8 @@ void GameObject::SetActive(bool value) {
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner = this;
+    c.transform = &transform;
+    c.scene = &scene;
     components.push_back(std::move(component));
     ForgetLookups();
     scene.StructureChanged();

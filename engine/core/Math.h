@@ -126,6 +126,7 @@ struct Bounds {
     Vec3 Min() const { return center - extents; }
     Vec3 Max() const { return center + extents; }
     Vec3 Size() const { return extents * 2.0f; }
+    constexpr bool operator==(const Bounds&) const = default;
 
     // Grows this box to contain another.
     void Encapsulate(const Bounds& o) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,7 @@ public:
         slot = static_cast<int>(items.size());
         items.push_back(item);
         slots.push_back(&slot);
+        ++version;
     }
     // Lists `item` after every listed object that `precedes` puts before it, where `precedes` is a strict
     // order the list already follows; nothing when its slot says it is listed already. Linear in the list.
@@ -47,6 +49,7 @@ public:
         slots[static_cast<size_t>(slot)] = nullptr;
         slot = -1;
         ++holes;
+        ++version;
     }
     // The listed objects in registration order. Adding or removing while walking it invalidates it.
     const std::vector<T*>& Items() {
@@ -54,6 +57,8 @@ public:
         return items;
     }
     size_t Count() const { return items.size() - holes; }
+    // Counts additions and removals: the same number means the same objects are listed.
+    std::uint64_t Version() const { return version; }
 
 private:
     void Compact() {
@@ -77,6 +82,7 @@ private:
     std::vector<T*> items;
     std::vector<int*> slots;
     size_t holes = 0;
+    std::uint64_t version = 0;
 };
 
 }  // namespace engine

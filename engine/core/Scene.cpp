@@ -60,6 +60,7 @@ void Scene::Load() {
 
 void Scene::Step(float unscaledSeconds) {
     time.BeginFrame(unscaledSeconds);
+    moved.BeginFrame();
     routines.BeginFrame(time.FrameCount(), time.UnscaledTime());
     MergePending();
     RefreshStepLists();

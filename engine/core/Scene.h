@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/MovedTransforms.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeKey.h"
@@ -56,6 +57,8 @@ public:
     Time& GetTime() { return time; }
     Input& GetInput() { return input; }
     Routines& GetRoutines() { return routines; }
+    // Which transforms moved in this frame and the last.
+    MovedTransforms& Moved() { return moved; }
 
     // Counts changes to what the hierarchy holds: objects, parents, sibling order, active and enabled
     // flags, components attached or destroyed. Caches of the hierarchy compare it to know they hold.
@@ -109,6 +112,7 @@ private:
     void DestroyAllExceptKept(bool keepMarked);
 
     std::unordered_map<const void*, std::unique_ptr<SceneService>> services;
+    MovedTransforms moved;  // outlives the objects, whose transforms leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> ordered;  // by execution priority, then creation
     std::vector<Component*> pending;  // added since the last frame began

@@ -14,6 +14,19 @@ Vec3 SafeDivide(Vec3 v, Vec3 by) {
 }
 }  // namespace
 
+Transform::Transform(GameObject& owner) : owner(owner) {
+    owner.GetScene().Moved().Note(*this);
+}
+
+Transform::~Transform() {
+    owner.GetScene().Moved().Forget(*this);
+}
+
+void Transform::Stamp() {
+    changeStamp = ++changeClock;
+    owner.GetScene().Moved().Note(*this);
+}
+
 Vec3 Transform::Position() const {
     return parent ? parent->TransformPoint(localPosition) : localPosition;
 }

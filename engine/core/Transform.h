@@ -9,11 +9,14 @@
 namespace engine {
 
 class GameObject;
+class MovedTransforms;
 
 // Position, rotation and scale of a scene object, relative to its parent.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner(owner) {}
+    // A new transform counts as moved: it has just come to stand where it is.
+    explicit Transform(GameObject& owner);
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -76,7 +79,10 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(INT_MAX); }
 
 private:
-    void Stamp() { changeStamp = ++changeClock; }
+    friend class MovedTransforms;
+
+    // A real change of placement: a new stamp, and listed among the scene's moved transforms.
+    void Stamp();
 
     static inline std::uint64_t changeClock = 0;
 
@@ -87,6 +93,8 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     std::uint64_t changeStamp = ++changeClock;
+    int movedSlot = -1;  // places in the scene's lists of moved transforms, this frame's and the last
+    int previousMovedSlot = -1;
 };
 
 }  // namespace engine

@@ -27,6 +27,10 @@ OrientedBox2D BoxCollider2D::WorldBox() const {
     return worldBox;
 }
 
+void BoxCollider2D::ShapeChanged() {
+    GetScene().Moved().Note(GetTransform());
+}
+
 void BoxCollider2D::RefreshWorldCache() const {
     std::uint64_t stamp = GetTransform().WorldChangeStamp();
     if (worldCacheValid && stamp == worldCacheStamp && size == worldCacheSize && offset == worldCacheOffset) {

@@ -24,6 +24,9 @@ public:
     bool OverlapPoint(Vec2 worldPoint) const;
     // The box in world space, as the queries see it.
     OrientedBox2D WorldBox() const;
+    // Call after changing the size or offset at run time: the object counts among this frame's moved
+    // transforms, so the passes that follow only what moves look at its box again.
+    void ShapeChanged();
 
     static void DeclareFields(FieldList<BoxCollider2D>& fields) {
         fields.Add("size", &BoxCollider2D::size).AtLeast(0).Add("offset", &BoxCollider2D::offset);

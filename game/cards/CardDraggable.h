@@ -116,6 +116,8 @@ public:
     // Some dropped stack waits for its drop to be resolved later in this frame.
     static bool AnyDropPending() { return pendingDropCount > 0; }
     // Most steps a walk along any stack may take now.
+    // Counts cards listed and unlisted: the same number means the same cards are live.
+    static std::uint64_t LiveCardsVersion() { return allCards.Version(); }
     static int StepCap() { return static_cast<int>(allCards.Count()) + 1; }
 
 protected:

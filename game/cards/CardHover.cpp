@@ -102,6 +102,7 @@ void CardHover::ApplyColliderState() {
         targetCollider->size = {std::max(normalColliderSize.x + size.x, 0.01f),
                                 std::max(normalColliderSize.y + size.y, 0.01f)};
         targetCollider->offset = normalColliderOffset + offset;
+        targetCollider->ShapeChanged();
     }
     CardDraggable::InvalidatePointerTargetCache();
 }

@@ -1,9 +1,11 @@
 #include "game/cards/PlayAreaConstraint.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MovedTransforms.h"
 #include "engine/physics/BoundsGrid.h"
 #include "engine/physics/Physics2D.h"
 #include "game/cards/CardDraggable.h"
@@ -120,23 +122,10 @@ void PlayAreaConstraint::LateUpdate() {
 void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
     // A group whose members all lie on the table lies on it as a whole and is not moved, so while no
     // card sticks out the groups need not be formed.
-    cards.clear();
-    bounds.clear();
-    bool anyOutside = false;
-    CardDraggable::CopyLiveCards(listedCards);
-    for (CardDraggable* card : listedCards) {
-        engine::BoxCollider2D* collider = card->Collider();
-        if (!card->IsActiveAndEnabled() || card->IsPartOfDraggedStack() || card->IsSeparationSuppressed() ||
-            !collider || !collider->IsActiveAndEnabled()) {
-            continue;
-        }
-        cards.push_back(card);
-        bounds.push_back(collider->GetBounds());
-        anyOutside = anyOutside || !Inside(bounds.back(), area);
-    }
-    if (!anyOutside) {
+    if (!AnyCardOutside(area)) {
         return;
     }
+    CollectRestingCards();
     expanded.clear();
     for (const Bounds& b : bounds) {
         expanded.push_back(b.Expanded(std::max(stackGroupingGap, 0.0f)));
@@ -182,6 +171,78 @@ void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
             cards[i]->GetTransform().Translate({shifts[i], 0.0f});
         }
     }
+}
+
+bool PlayAreaConstraint::AnyCardOutside(const Bounds& area) {
+    engine::MovedTransforms& moved = GetScene().Moved();
+    std::uint64_t collidersVersion = GetScene().Service<engine::PhysicsWorld>().colliders.Version();
+    bool followMoves = moved.Frame() - lookedFrame <= 1 && area == lookedArea &&
+                       lookedCardsVersion == CardDraggable::LiveCardsVersion() &&
+                       lookedCollidersVersion == collidersVersion;
+    lookedFrame = moved.Frame();
+    lookedArea = area;
+    lookedCardsVersion = CardDraggable::LiveCardsVersion();
+    lookedCollidersVersion = collidersVersion;
+    rechecked.swap(waiting);
+    waiting.clear();
+    bool anyOutside = false;
+    if (!followMoves) {
+        CardDraggable::CopyLiveCards(listedCards);
+        for (CardDraggable* card : listedCards) {
+            anyOutside = LooksOutside(*card, area) || anyOutside;
+        }
+        return anyOutside;
+    }
+    for (const engine::Ref<CardDraggable>& card : rechecked) {
+        if (card) {
+            anyOutside = LooksOutside(*card, area) || anyOutside;
+        }
+    }
+    for (const std::vector<engine::Transform*>* list : {&moved.PreviousFrame(), &moved.ThisFrame()}) {
+        for (engine::Transform* transform : *list) {
+            CardDraggable* card = transform ? transform->Owner().GetComponent<CardDraggable>() : nullptr;
+            if (card && card->IsActiveAndEnabled()) {
+                anyOutside = LooksOutside(*card, area) || anyOutside;
+            }
+        }
+    }
+    // A card met twice waits once.
+    auto byCard = [](const engine::Ref<CardDraggable>& a, const engine::Ref<CardDraggable>& b) {
+        return std::less<CardDraggable*>{}(a.Get(), b.Get());
+    };
+    std::sort(waiting.begin(), waiting.end(), byCard);
+    waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
+    return anyOutside;
+}
+
+bool PlayAreaConstraint::LooksOutside(CardDraggable& card, const Bounds& area) {
+    engine::BoxCollider2D* collider = RestingCollider(card);
+    if (!collider) {
+        waiting.emplace_back(&card);
+        return false;
+    }
+    return !Inside(collider->GetBounds(), area);
+}
+
+void PlayAreaConstraint::CollectRestingCards() {
+    cards.clear();
+    bounds.clear();
+    CardDraggable::CopyLiveCards(listedCards);
+    for (CardDraggable* card : listedCards) {
+        if (engine::BoxCollider2D* collider = RestingCollider(*card)) {
+            cards.push_back(card);
+            bounds.push_back(collider->GetBounds());
+        }
+    }
+}
+
+engine::BoxCollider2D* PlayAreaConstraint::RestingCollider(CardDraggable& card) {
+    engine::BoxCollider2D* collider = card.Collider();
+    if (!card.IsActiveAndEnabled() || card.IsPartOfDraggedStack() || card.IsSeparationSuppressed() ||
+        !collider || !collider->IsActiveAndEnabled()) {
+        return nullptr;
+    }
+    return collider;
 }
 
 Vec2 PlayAreaConstraint::RestingCorrection(const Bounds& content, const Bounds& table, const Bounds& resting) {

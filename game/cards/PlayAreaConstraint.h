@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,18 @@ private:
     // The table below the drop line: where packs may come to rest.
     static engine::Bounds RestingArea(const engine::Bounds& table);
     void ConstrainCards(const engine::Bounds& area);
+    // Whether a resting card sticks out of the table. A card that lay on it and has not moved since still
+    // does, so while the same cards and colliders are live and the table stays put, only the cards that
+    // moved since the last look, and those that could not be looked at then, are looked at.
+    bool AnyCardOutside(const engine::Bounds& area);
+    // Looks at one card: true when it rests and sticks out; a card that does not rest now waits to be
+    // looked at again.
+    bool LooksOutside(CardDraggable& card, const engine::Bounds& area);
+    // Every resting card and its bounds, into `cards` and `bounds`.
+    void CollectRestingCards();
+    // The card's collider when the card rests on the table (not carried, not held back from the
+    // separation, enabled with an enabled collider); null otherwise.
+    static engine::BoxCollider2D* RestingCollider(CardDraggable& card);
     // The shift of resting cards: onto the table, and hanging from the drop line when they are taller
     // than the room below it, so the line's own push and this one agree.
     static engine::Vec2 RestingCorrection(const engine::Bounds& content, const engine::Bounds& table,
@@ -68,6 +81,14 @@ private:
     std::vector<engine::Vec2> shifts;
     std::vector<bool> seen;
     engine::BoundsGrid grid;
+    // What the last look saw: the frame, the table, which cards and colliders were live, and the cards
+    // that did not rest then.
+    std::uint64_t lookedFrame = 0;
+    engine::Bounds lookedArea;
+    std::uint64_t lookedCardsVersion = 0;
+    std::uint64_t lookedCollidersVersion = 0;
+    std::vector<engine::Ref<CardDraggable>> waiting;
+    std::vector<engine::Ref<CardDraggable>> rechecked;
 
     static inline PlayAreaConstraint* activeInstance = nullptr;
 };

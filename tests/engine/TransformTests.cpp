@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -58,6 +60,77 @@ TEST_F(TransformStamps, OnlyARealChangeOfPlacementAdvancesTheStamps) {
             EXPECT_GT(child.WorldChangeStamp(), clock);
         }
     }
+}
+
+std::string Listed(const std::vector<Transform*>& list) {
+    std::string names;
+    for (const Transform* t : list) {
+        names += t ? t->Owner().Name() : std::string("-");
+        names += ' ';
+    }
+    return names;
+}
+
+// Objects a, b (a child of a) and c stand still from the frame before; each case changes some and reads
+// this frame's list of moved transforms.
+TEST_F(TransformStamps, WhatChangesIsListedOnceWithWhatHangsBelowIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform& a, Transform& b, Transform& c)> act;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"nothing", [](Transform&, Transform&, Transform&) {}, ""},
+        {"moved", [](Transform&, Transform&, Transform& c) { c.SetLocalPosition({1, 0, 0}); }, "c "},
+        {"set where it is", [](Transform& a, Transform&, Transform&) { a.SetLocalPosition({0, 0, 0}); }, ""},
+        {"a parent moved", [](Transform& a, Transform&, Transform&) { a.SetLocalPosition({1, 0, 0}); }, "a b "},
+        {"a child, then its parent", [](Transform& a, Transform& b, Transform&) {
+             b.SetLocalScale({2, 2, 1});
+             a.SetLocalRotation(Quat::FromZDegrees(10));
+         }, "b a "},
+        {"moved twice", [](Transform&, Transform&, Transform& c) {
+             c.SetLocalPosition({1, 0, 0});
+             c.SetLocalPosition({2, 0, 0});
+         }, "c "},
+        {"taken under a parent", [](Transform& a, Transform&, Transform& c) { c.SetParent(&a); }, "c "},
+        {"re-ordered among siblings", [](Transform&, Transform& b, Transform&) { b.SetSiblingIndex(0); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& a = harness.MakeObject("a").GetTransform();
+        Transform& b = harness.MakeObject("b").GetTransform();
+        b.SetParent(&a);
+        Transform& other = harness.MakeObject("c").GetTransform();
+        harness.Step(2);
+        c.act(a, b, other);
+        EXPECT_EQ(Listed(scene.Moved().ThisFrame()), c.listed);
+        for (Transform* t : {&a, &b, &other}) {
+            scene.Destroy(t->Owner());
+        }
+        harness.Step();
+    }
+}
+
+TEST_F(TransformStamps, AMoveStaysListedForTheNextFrameAndAnObjectDestroyedLeavesTheLists) {
+    engine::GameObject& a = harness.MakeObject("a");
+    engine::GameObject& b = harness.MakeObject("b");
+    EXPECT_EQ(Listed(scene.Moved().ThisFrame()), "a b ") << "new objects count as moved";
+    harness.Step();
+    EXPECT_EQ(Listed(scene.Moved().PreviousFrame()), "a b ");
+    EXPECT_EQ(Listed(scene.Moved().ThisFrame()), "");
+    a.GetTransform().SetLocalPosition({1, 0, 0});
+    b.GetTransform().SetLocalPosition({1, 0, 0});
+    std::uint64_t frame = scene.Moved().Frame();
+    harness.Step();
+    EXPECT_EQ(scene.Moved().Frame(), frame + 1);
+    EXPECT_EQ(Listed(scene.Moved().PreviousFrame()), "a b ");
+    b.GetTransform().SetLocalPosition({2, 0, 0});
+    scene.Destroy(b);
+    harness.Step();  // b goes at the end of this frame, still listed for the frame before
+    EXPECT_EQ(Listed(scene.Moved().PreviousFrame()), "- ");
+    EXPECT_EQ(Listed(scene.Moved().ThisFrame()), "");
+    harness.Step();
+    EXPECT_EQ(Listed(scene.Moved().PreviousFrame()), "");
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Transform;
+
+// The transforms of a scene whose world placement changed in this frame and in the frame before, each
+// listed at most once per frame (a transform is listed with everything under it). A pass that runs
+// once a frame and reads both lists sees every change since its previous run without visiting what
+// lay still; one that missed a frame (Frame() is not one more than at its last run) looks at everything.
+class MovedTransforms {
+public:
+    // This frame's list becomes the previous one and a new one begins.
+    void BeginFrame();
+    // Lists the transform and its descendants in this frame's list, those not listed yet.
+    void Note(Transform& transform);
+    // A transform being destroyed leaves both lists: its places read as null.
+    void Forget(Transform& transform);
+
+    const std::vector<Transform*>& ThisFrame() const { return current; }
+    const std::vector<Transform*>& PreviousFrame() const { return previous; }
+    // How many frames have begun.
+    std::uint64_t Frame() const { return frame; }
+
+private:
+    std::vector<Transform*> current;
+    std::vector<Transform*> previous;
+    std::uint64_t frame = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/cards/PlayAreaConstraint.h"
+#include "tests/game/cards/CardTable.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using game::CardDraggable;
+
+// Moves an object once, late in a frame: after the table has had its look.
+class LateMover : public engine::Component {
+public:
+    engine::Transform* target = nullptr;
+    Vec3 to;
+
+    int ExecutionPriority() const override { return 2000; }
+
+protected:
+    void LateUpdate() override {
+        if (target) {
+            target->SetPosition(to);
+            target = nullptr;
+        }
+    }
+};
+
+class PlayAreaTest : public testing_support::CardTableTest {
+protected:
+    // A table of 10 x 10 units centred on the origin.
+    engine::SpriteRenderer& MakeTable() {
+        engine::GameObject& table = harness.MakeObject("Table", {0.0f, 0.0f, 1.0f});
+        auto& renderer = table.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& r) {
+            r.size = {10.0f, 10.0f};
+        });
+        table.AddComponent<game::PlayAreaConstraint>();
+        return renderer;
+    }
+};
+
+// The table looks only at cards that moved since its last look; whatever way a card comes to stick
+// out, the table still finds it and pushes it back on.
+TEST_F(PlayAreaTest, ACardThatComesToStickOutIsPushedBackHoweverItGotThere) {
+    struct Case {
+        const char* name;
+        Vec2 start;
+        // Puts the card past the right edge (x = 5); frames may pass in between.
+        std::function<void(testing_support::SceneHarness&, CardDraggable&, engine::SpriteRenderer& table)> act;
+        float x;  // where the card ends, its right edge on the table's
+    };
+    const Case cases[] = {
+        {"moved past the edge", {0, 0},
+         [](testing_support::SceneHarness&, CardDraggable& c, auto&) { c.GetTransform().SetPosition({4.8f, 0, 0}); }, 4.5f},
+        {"carried past it by a parent", {0, 0},
+         [](testing_support::SceneHarness& h, CardDraggable& c, auto&) {
+             engine::GameObject& holder = h.MakeObject("holder");
+             c.GetTransform().SetParent(&holder.GetTransform());
+             h.Step(3);
+             holder.GetTransform().SetPosition({4.8f, 0, 0});
+         },
+         4.5f},
+        {"its box grown past it", {4.4f, 0},
+         [](testing_support::SceneHarness&, CardDraggable& c, auto&) {
+             c.Collider()->size = {2.0f, 1.4f};
+             c.Collider()->ShapeChanged();
+         },
+         4.0f},
+        {"the table shrunk under it", {2.8f, 0},
+         [](testing_support::SceneHarness&, CardDraggable&, engine::SpriteRenderer& table) { table.size = {6.0f, 10.0f}; }, 2.5f},
+        {"moved out while held back from the separation, let go frames later", {0, 0},
+         [](testing_support::SceneHarness& h, CardDraggable& c, auto&) {
+             c.SetSeparationSuppressed(true);
+             c.GetTransform().SetPosition({4.8f, 0, 0});
+             h.Step(5);
+             EXPECT_FLOAT_EQ(c.GetTransform().Position().x, 4.8f) << "a card held back is left alone";
+             c.SetSeparationSuppressed(false);
+         },
+         4.5f},
+        {"moved out while its object was inactive, woken frames later", {0, 0},
+         [](testing_support::SceneHarness& h, CardDraggable& c, auto&) {
+             c.Owner().SetActive(false);
+             c.GetTransform().SetPosition({4.8f, 0, 0});
+             h.Step(5);
+             c.Owner().SetActive(true);
+         },
+         4.5f},
+        {"moved out late in a frame, after the table looked", {0, 0},
+         [](testing_support::SceneHarness& h, CardDraggable& c, auto&) {
+             h.MakeObject("mover").AddComponent<LateMover>([&](LateMover& m) {
+                 m.target = &c.GetTransform();
+                 m.to = {4.8f, 0, 0};
+             });
+             h.Step();
+             EXPECT_FLOAT_EQ(c.GetTransform().Position().x, 4.8f) << "moved after the table's look";
+         },
+         4.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SpriteRenderer& table = MakeTable();
+        CardDraggable& card = MakeCard("beef", c.start);
+        harness.Step(5);
+        ASSERT_FLOAT_EQ(Position(card).x, c.start.x) << "lies on the table at first";
+        c.act(harness, card, table);
+        harness.Step(2);
+        EXPECT_NEAR(Position(card).x, c.x, 1e-4f);
+        ClearTableExcept();
+        scene.Destroy(table.Owner());
+        harness.Step();
+    }
+}
+
+}  // namespace
