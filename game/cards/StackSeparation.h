@@ -76,7 +76,7 @@ public:
     static inline std::vector<CardDraggable*> firstStack;
 
 private:
-    // The deepest overlap among the collider pairs offered (a later pair wins a tie).
+    // The deepest overlap among the box pairs offered (a later pair wins a tie).
     struct DeepestOverlap {
         bool found = false;
         engine::Vec2 firstCenter;
@@ -121,7 +121,10 @@ private:
     // The pairs of roots that meet and may push, at least one of them awake, into `meetingPairs`; marks
     // both of each pair visited.
     static void FindMeetingPairs(size_t awakeCount);
+    // The boxes of root `root`'s usable cards, gathered on first use in a pass.
     static BoxRange BoxesOf(int root);
+    // The push of root `first` away from root `second`, by their deepest overlap and the padding; false
+    // when no card of one overlaps a card of the other.
     static bool SeparationVector(int first, int second, engine::Vec2& vector);
     static engine::Vec2 DirectionAway(engine::Vec2 firstCenter, engine::Vec2 secondCenter, std::int64_t firstId,
                                       std::int64_t secondId, engine::Vec2 normal);

@@ -16,15 +16,23 @@ bool Meet(const Bounds& a, const Bounds& b) {
            a.Max().y >= b.Min().y;
 }
 
+// `count` boxes with centres within `reach` of the origin along each axis and half sizes from `smallest`
+// to `largest`.
+std::vector<Bounds> RandomBoxes(std::mt19937& random, int count, float reach, float smallest, float largest) {
+    std::uniform_real_distribution<float> place(-reach, reach);
+    std::uniform_real_distribution<float> half(smallest, largest);
+    std::vector<Bounds> boxes;
+    for (int i = 0; i < count; ++i) {
+        boxes.push_back({{place(random), place(random), 0.0f}, {half(random), half(random), 0.0f}});
+    }
+    return boxes;
+}
+
 // The grid must find exactly what testing every pair finds, also after boxes moved.
 TEST(BoundsGridTest, FindsTheSamePairsAndHitsAsTestingEveryPair) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> place(-30.0f, 30.0f);
-    std::uniform_real_distribution<float> half(0.05f, 1.5f);
-    std::vector<Bounds> boxes;
-    for (int i = 0; i < 600; ++i) {
-        boxes.push_back({{place(random), place(random), 0.0f}, {half(random), half(random), 0.0f}});
-    }
+    std::vector<Bounds> boxes = RandomBoxes(random, 600, 30.0f, 0.05f, 1.5f);
     boxes.push_back(boxes.back());  // exactly coincident
     boxes.push_back({boxes[0].center + engine::Vec3{boxes[0].extents.x * 2.0f, 0.0f, 0.0f},
                      boxes[0].extents});  // touching
@@ -64,12 +72,7 @@ TEST(BoundsGridTest, FindsTheSamePairsAndHitsAsTestingEveryPair) {
 // Visiting pair by pair finds the same pairs; a cell passed over takes only its own pairs with it.
 TEST(BoundsGridTest, VisitingPairsPassesOverOnlyTheCellsItIsToldTo) {
     std::mt19937 random(9);
-    std::uniform_real_distribution<float> place(-20.0f, 20.0f);
-    std::uniform_real_distribution<float> half(0.2f, 1.0f);
-    std::vector<Bounds> boxes;
-    for (int i = 0; i < 400; ++i) {
-        boxes.push_back({{place(random), place(random), 0.0f}, {half(random), half(random), 0.0f}});
-    }
+    std::vector<Bounds> boxes = RandomBoxes(random, 400, 20.0f, 0.2f, 1.0f);
     BoundsGrid grid;
     grid.Build(boxes);
     std::vector<std::pair<int, int>> all;
