@@ -176,7 +176,7 @@ void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
 bool PlayAreaConstraint::AnyCardOutside(const Bounds& area) {
     engine::MovedTransforms& moved = GetScene().Moved();
     std::uint64_t collidersVersion = GetScene().Service<engine::PhysicsWorld>().colliders.Version();
-    bool followMoves = moved.Frame() - lookedFrame <= 1 && area == lookedArea &&
+    bool followMoves = lookOnlyAtMovedCards && moved.Frame() - lookedFrame <= 1 && area == lookedArea &&
                        lookedCardsVersion == CardDraggable::LiveCardsVersion() &&
                        lookedCollidersVersion == collidersVersion;
     lookedFrame = moved.Frame();

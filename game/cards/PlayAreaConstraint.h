@@ -40,6 +40,10 @@ public:
                                                 engine::Vec3 targetPosition);
     static PlayAreaConstraint* ActiveInstance() { return activeInstance; }
 
+    // On, the table looks only at the cards that moved since its last look; off, at every card every
+    // frame. Both push the same cards alike.
+    static inline bool lookOnlyAtMovedCards = true;
+
 protected:
     void Awake() override;
     void OnEnable() override;

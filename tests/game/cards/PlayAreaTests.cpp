@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <vector>
 
 #include "game/cards/PlayAreaConstraint.h"
 #include "tests/game/cards/CardTable.h"
@@ -110,6 +112,77 @@ TEST_F(PlayAreaTest, ACardThatComesToStickOutIsPushedBackHoweverItGotThere) {
         ClearTableExcept();
         scene.Destroy(table.Owner());
         harness.Step();
+    }
+}
+
+// Random tables where, frame after frame, cards are thrown about (often off the table), held
+// back from the separation and let go, put away and brought back, grown and shrunk, and the table
+// resized: looking only at what moved pushes every card exactly as looking at every card does.
+TEST_F(PlayAreaTest, LookingOnlyAtMovedCardsPushesExactlyAsLookingAtEveryCard) {
+    auto run = [this](bool onlyMoved, unsigned seed) {
+        game::PlayAreaConstraint::lookOnlyAtMovedCards = onlyMoved;
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> place(-6.0f, 6.0f);
+        std::uniform_int_distribution<int> action(0, 9);
+        engine::SpriteRenderer& table = MakeTable();
+        std::vector<CardDraggable*> cards;
+        for (int i = 0; i < 12; ++i) {
+            cards.push_back(&MakeCard(i % 2 ? "beef" : "cheese", {place(random), place(random)}));
+        }
+        std::uniform_int_distribution<size_t> pick(0, cards.size() - 1);
+        std::vector<Vec2> track;
+        for (int frame = 0; frame < 150; ++frame) {
+            CardDraggable& card = *cards[pick(random)];
+            switch (action(random)) {
+                case 0:
+                case 1:
+                    card.GetTransform().SetPosition({place(random), place(random), 0.0f});
+                    break;
+                case 2:  // thrown while held back, or let go where it lies
+                    card.SetSeparationSuppressed(!card.IsSeparationSuppressed());
+                    if (card.IsSeparationSuppressed()) {
+                        card.GetTransform().SetPosition({place(random), place(random), 0.0f});
+                    }
+                    break;
+                case 3:
+                    if (frame % 10 == 0) {
+                        card.Owner().SetActive(!card.Owner().ActiveSelf());
+                    }
+                    break;
+                case 4:
+                    card.Collider()->size = {1.0f + place(random) / 6.0f, 1.4f};
+                    card.Collider()->ShapeChanged();
+                    break;
+                case 5:
+                    table.size = {9.0f + place(random) / 3.0f, 9.0f + place(random) / 3.0f};
+                    break;
+                default:
+                    break;  // a frame where nothing is done to the cards
+            }
+            harness.Step();
+            for (CardDraggable* c : cards) {
+                track.push_back(Position(*c));
+            }
+        }
+        for (CardDraggable* c : cards) {
+            c->Owner().SetActive(true);
+        }
+        ClearTableExcept();
+        scene.Destroy(table.Owner());
+        harness.Step();
+        game::PlayAreaConstraint::lookOnlyAtMovedCards = true;
+        return track;
+    };
+    for (unsigned seed : {3u, 17u, 2024u}) {
+        SCOPED_TRACE(seed);
+        std::vector<Vec2> everyCard = run(false, seed);
+        std::vector<Vec2> onlyMoved = run(true, seed);
+        ASSERT_EQ(onlyMoved.size(), everyCard.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < everyCard.size(); ++i) {
+            differing += onlyMoved[i] == everyCard[i] ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0u) << "card positions that differ, of " << everyCard.size();
     }
 }
 
