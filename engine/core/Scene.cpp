@@ -143,6 +143,7 @@ void Scene::MarkForDestroy(GameObject& object) {
 void Scene::ProcessDestroys() {
     // OnDisable / OnDestroy may destroy more: repeat until nothing is queued.
     while (!destroyQueue.empty() || !objectDestroyQueue.empty()) {
+        destroyingObjects = true;
         StructureChanged();
         std::vector<GameObject*> doomedObjects = std::move(objectDestroyQueue);
         std::vector<Component*> doomedComponents = std::move(destroyQueue);
@@ -189,6 +190,7 @@ void Scene::ProcessDestroys() {
         }
         std::erase_if(objects, [](const auto& o) { return o->destroyPending; });
     }
+    destroyingObjects = false;
 }
 
 void Scene::DestroyAllExceptKept(bool keepMarked) {

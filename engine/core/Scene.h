@@ -64,6 +64,8 @@ public:
     // flags, components attached or destroyed. Caches of the hierarchy compare it to know they hold.
     std::uint64_t StructureVersion() const { return structureVersion; }
     void StructureChanged() { ++structureVersion; }
+    // Some object was destroyed and is not gone yet: until it is, its IsDestroyed says so.
+    bool IsDestroyingObjects() const { return !objectDestroyQueue.empty() || destroyingObjects; }
 
     template <typename T>
     T& Service() {
@@ -125,6 +127,7 @@ private:
     Builder builder;
     std::int64_t sceneId;
     std::uint64_t structureVersion = 0;
+    bool destroyingObjects = false;  // ProcessDestroys is under way
     bool reloadRequested = false;
     bool quitRequested = false;
     Time time;

@@ -197,6 +197,17 @@ const std::vector<CardDraggable*>& CardDraggable::CardsOfKind(const CardDefiniti
     return found == cardsByKind.end() ? none : found->second.Items();
 }
 
+int CardDraggable::CountOfType(CardType type) {
+    int count = 0;
+    for (const auto& [kind, cards] : cardsByKind) {
+        // A kind is read only while cards of it are listed: a list left empty may outlive its kind.
+        if (kind && cards.Count() > 0 && kind->Type() == type) {
+            count += static_cast<int>(cards.Count());
+        }
+    }
+    return count;
+}
+
 engine::Registry<CardDraggable>& CardDraggable::KindList(const CardDefinition* kind) {
     return cardsByKind[kind];
 }

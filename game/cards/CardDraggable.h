@@ -109,6 +109,8 @@ public:
     // Every enabled card of the kind, in the order of `AllCards`. Enabling or disabling a card, or giving
     // one another kind, while walking it invalidates it.
     static const std::vector<CardDraggable*>& CardsOfKind(const CardDefinition* kind);
+    // How many enabled cards have a kind of the type; counted from the kinds' lists, without a walk.
+    static int CountOfType(CardType type);
     // The card under the pointer for a camera (none: the main camera), computed once per frame.
     static CardDraggable* PointerTarget(engine::Scene& scene, engine::Camera* camera = nullptr);
     static void InvalidatePointerTargetCache() { pointerCacheFrame = -1; }

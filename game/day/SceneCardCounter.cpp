@@ -84,12 +84,18 @@ void SceneCardCounter::OnDestroy() {
 void SceneCardCounter::RefreshCounts() {
     int coins = 0;
     int ingredients = 0;
-    for (const CardDraggable* card : CardDraggable::AllCards()) {
-        if (!IsOnTable(card)) {
-            continue;
+    if (!GetScene().IsDestroyingObjects()) {
+        // Every enabled card is on the table: the kinds' lists count them.
+        ingredients = CardDraggable::CountOfType(CardType::Ingredient);
+        coins = CardDraggable::CountOfType(CardType::Coin);
+    } else {
+        for (const CardDraggable* card : CardDraggable::AllCards()) {
+            if (!IsOnTable(card)) {
+                continue;
+            }
+            ingredients += IsOfType(card, CardType::Ingredient) ? 1 : 0;
+            coins += IsOfType(card, CardType::Coin) ? 1 : 0;
         }
-        ingredients += IsOfType(card, CardType::Ingredient) ? 1 : 0;
-        coins += IsOfType(card, CardType::Coin) ? 1 : 0;
     }
     int stored = 0;
     for (const CoinBoxCard* box : CoinBoxCard::EnabledBoxes()) {

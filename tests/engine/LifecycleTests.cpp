@@ -149,6 +149,36 @@ TEST_F(LifecycleTest, DisableMidFrameIsImmediateAndDestroyIsDeferred) {
     (void)victim;
 }
 
+// Notes, when it is disabled, whether the scene says an object is being destroyed.
+class DestroyWatcher : public Component {
+public:
+    bool* sawDestroying = nullptr;
+
+protected:
+    void OnDisable() override { *sawDestroying = GetScene().IsDestroyingObjects(); }
+};
+
+// From an object's Destroy until the end of the frame takes it away, its disabling then included; a
+// component destroyed alone leaves its object in place and nothing is being destroyed.
+TEST_F(LifecycleTest, AnObjectIsBeingDestroyedFromItsDestroyUntilItIsGone) {
+    bool sawDestroying = false;
+    GameObject& doomed = harness.MakeObject("doomed");
+    engine::Ref<DestroyWatcher> watcher =
+        &doomed.AddComponent<DestroyWatcher>([&](DestroyWatcher& w) { w.sawDestroying = &sawDestroying; });
+    Quiet& part = harness.MakeObject("kept").AddComponent<Quiet>();
+    harness.Step();
+    EXPECT_FALSE(scene.IsDestroyingObjects());
+    scene.Destroy(part);
+    EXPECT_FALSE(scene.IsDestroyingObjects());
+    harness.Step();
+    scene.Destroy(doomed);
+    EXPECT_TRUE(scene.IsDestroyingObjects());
+    harness.Step();
+    EXPECT_FALSE(watcher);
+    EXPECT_TRUE(sawDestroying);
+    EXPECT_FALSE(scene.IsDestroyingObjects());
+}
+
 TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndAwakeWaitsForActivation) {
     GameObject& parent = harness.MakeObject("parent");
     GameObject& child = scene.CreateObject("child", &parent.GetTransform());

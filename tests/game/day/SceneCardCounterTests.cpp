@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "game/day/SceneCardCounter.h"
 #include "game/day/SceneCoinCountText.h"
@@ -64,6 +68,59 @@ TEST_F(SceneCardCounterTest, CountsCoinsAndIngredientsInStacksAndAloneAndShowsTh
     MakeCard("beef", {6.0f, 0.0f});  // seen by the periodic recount, within a tenth of a second
     harness.Step(7);
     EXPECT_EQ(counter->ingredientCountText->GetText(), "食材：4/10");
+}
+
+// The table of two coins, three ingredient cards and a stove, changed in one way before a recount: only
+// enabled cards not about to be destroyed count, each by the type of the kind it has now.
+TEST_F(SceneCardCounterTest, CountsOnlyEnabledCardsNotAboutToBeDestroyedByTheirKindNow) {
+    struct Case {
+        std::string name;
+        std::function<void(std::vector<CardDraggable*>& coins, std::vector<CardDraggable*>& beef,
+                           CardDraggable& stove)>
+            change;
+        int coins;
+        int ingredients;
+    };
+    const std::vector<Case> cases = {
+        {"untouched", [](auto&, auto&, auto&) {}, 2, 3},
+        {"an ingredient destroyed, not yet gone", [&](auto&, auto& beef, auto&) { scene.Destroy(beef[2]->Owner()); },
+         2, 2},
+        {"an ingredient destroyed and gone after a frame",
+         [&](auto&, auto& beef, auto&) {
+             scene.Destroy(beef[2]->Owner());
+             harness.Step();
+         },
+         2, 2},
+        {"a coin's card disabled", [](auto& coins, auto&, auto&) { coins[1]->SetEnabled(false); }, 1, 3},
+        {"an ingredient's object deactivated", [](auto&, auto& beef, auto&) { beef[2]->Owner().SetActive(false); },
+         2, 2},
+        {"the stove given the ingredient's kind",
+         [&](auto&, auto&, auto& stove) { stove.SetDefinition(Kind("beef")); }, 2, 4},
+        {"an ingredient given the coin's kind while disabled",
+         [&](auto&, auto& beef, auto&) {
+             beef[2]->SetEnabled(false);
+             beef[2]->SetDefinition(Kind("coin"));
+             beef[2]->SetEnabled(true);
+         },
+         3, 2},
+        {"an ingredient given no kind", [](auto&, auto& beef, auto&) { beef[2]->SetDefinition(nullptr); }, 2, 2},
+        {"the stove destroyed", [&](auto&, auto&, auto& stove) { scene.Destroy(stove.Owner()); }, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CardDraggable*> coins = MakeStack("coin", 2, {-4.0f, 0.0f});
+        std::vector<CardDraggable*> beef = MakeStack("beef", 2, {0.0f, 0.0f});
+        beef.push_back(&MakeCard("beef", {2.0f, 0.0f}));
+        CardDraggable& stove = MakeCard("stove", {4.0f, 0.0f});
+        c.change(coins, beef, stove);
+        counter->RefreshCounts();
+        EXPECT_EQ(counter->CoinCount(), c.coins);
+        EXPECT_EQ(counter->IngredientCount(), c.ingredients);
+        for (CardDraggable* card : scene.FindObjectsOfType<CardDraggable>(true)) {
+            scene.Destroy(card->Owner());
+        }
+        harness.Step();
+    }
 }
 
 TEST_F(SceneCardCounterTest, PaysAllOrNothing) {
