@@ -16,6 +16,8 @@ public:
     ~Component() override = default;
 
     GameObject& Owner() const { return *owner; }
+    // Whether the component is on an object yet: AddComponent's configure step runs before it is.
+    bool Attached() const { return owner != nullptr; }
     // Kept beside the owner so that a component asking every frame need not reach into its object.
     Transform& GetTransform() const { return *transform; }
     Scene& GetScene() const { return *scene; }

@@ -11,22 +11,39 @@
 namespace engine {
 
 float Canvas::ScaleFactor() const {
-    const UiScreen& screen = GetScene().Service<UiScreen>();
-    if (screen.width <= 0 || screen.height <= 0 || referenceResolution.x <= 0.0f ||
-        referenceResolution.y <= 0.0f) {
+    const UiScreen& ui = Screen();
+    ScaleInputs inputs{ui.width, ui.height, ui.scale, referenceResolution, matchWidthOrHeight};
+    if (inputs != scaleInputs) {
+        scaleInputs = inputs;
+        scaleFactor = WorkOutScaleFactor(inputs);
+    }
+    return scaleFactor;
+}
+
+float Canvas::WorkOutScaleFactor(const ScaleInputs& inputs) {
+    if (inputs.width <= 0 || inputs.height <= 0 || inputs.referenceResolution.x <= 0.0f ||
+        inputs.referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
-    float logWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
-    float logHeight = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
-    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    float playerScale = std::isfinite(screen.scale) && screen.scale > 0.0f ? screen.scale : 1.0f;
+    float logWidth = std::log2(static_cast<float>(inputs.width) / inputs.referenceResolution.x);
+    float logHeight = std::log2(static_cast<float>(inputs.height) / inputs.referenceResolution.y);
+    float match = std::clamp(inputs.matchWidthOrHeight, 0.0f, 1.0f);
+    float playerScale =
+        std::isfinite(inputs.playerScale) && inputs.playerScale > 0.0f ? inputs.playerScale : 1.0f;
     return std::exp2(logWidth + (logHeight - logWidth) * match) * playerScale;
 }
 
 Rect Canvas::CanvasRect() const {
-    const UiScreen& screen = GetScene().Service<UiScreen>();
+    const UiScreen& ui = Screen();
     float scale = ScaleFactor();
-    return {0.0f, 0.0f, static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale};
+    return {0.0f, 0.0f, static_cast<float>(ui.width) / scale, static_cast<float>(ui.height) / scale};
+}
+
+const UiScreen& Canvas::Screen() const {
+    if (!screen) {
+        screen = &GetScene().Service<UiScreen>();
+    }
+    return *screen;
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/data/FieldList.h"
@@ -8,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+class UiScreen;
 
 // A screen-space overlay canvas: the root of a UI tree, covering the whole screen. Its object carries a
 // RectTransform like every UI object. Canvas units are screen pixels divided by the scale factor, which
@@ -40,6 +43,25 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // What the scale factor is worked out from; the factor is kept while they stay the same.
+    struct ScaleInputs {
+        int width = 0;
+        int height = 0;
+        float playerScale = 0.0f;
+        Vec2 referenceResolution;
+        float matchWidthOrHeight = 0.0f;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+
+    // The scene's screen, looked up once.
+    const UiScreen& Screen() const;
+    static float WorkOutScaleFactor(const ScaleInputs& inputs);
+
+    mutable const UiScreen* screen = nullptr;
+    mutable std::optional<ScaleInputs> scaleInputs;
+    mutable float scaleFactor = 1.0f;
 };
 
 }  // namespace engine

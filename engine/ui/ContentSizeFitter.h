@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldList.h"
+#include "engine/ui/LayoutField.h"
 
 namespace engine {
 
@@ -15,8 +16,11 @@ class ContentSizeFitter : public Component {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    FitMode HorizontalFit() const { return horizontalFit; }
+    FitMode VerticalFit() const { return verticalFit; }
+    // Each setter marks the UI's layout for a rebuild when the value changes.
+    void SetHorizontalFit(FitMode value) { SetLayoutField(*this, horizontalFit, value); }
+    void SetVerticalFit(FitMode value) { SetLayoutField(*this, verticalFit, value); }
 
     // Resizes the node's object along an axis (0 = width, 1 = height); run by the layout pass.
     void SetLayout(const LayoutNode& node, int axis) const;
@@ -26,6 +30,10 @@ public:
         fields.AddEnum("horizontalFit", &ContentSizeFitter::horizontalFit, modes)
             .AddEnum("verticalFit", &ContentSizeFitter::verticalFit, modes);
     }
+
+private:
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiWorld.h"
 
 namespace engine {
@@ -62,26 +61,8 @@ EventSystem* EventSystem::Current(Scene& scene) {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
-    if (overFrame == GetScene().GetTime().FrameCount()) {
-        for (const PointerOver& known : overThisFrame) {
-            if (known.id == pointerId) {
-                return known.over;
-            }
-        }
-    }
     std::optional<Vec2> position = PointerPosition(pointerId);
-    bool over = position && UiRaycaster::Raycast(GetScene(), *position) != nullptr;
-    RememberOver(pointerId, over);
-    return over;
-}
-
-void EventSystem::RememberOver(int pointerId, bool over) {
-    int frame = GetScene().GetTime().FrameCount();
-    if (frame != overFrame) {
-        overFrame = frame;
-        overThisFrame.clear();
-    }
-    overThisFrame.push_back({pointerId, over});
+    return position && GetScene().Service<UiWorld>().PointerHit(*position) != nullptr;
 }
 
 void EventSystem::OnEnable() {
@@ -156,11 +137,8 @@ void EventSystem::Process(const PointerFrame& frame) {
     state.position = frame.position;
     state.seen = true;
 
-    const Graphic* graphic = UiRaycaster::Raycast(GetScene(), frame.position);
+    const Graphic* graphic = GetScene().Service<UiWorld>().PointerHit(frame.position);
     GameObject* hit = graphic ? &graphic->Owner() : nullptr;
-    if (!frame.released || frame.id == MousePointerId) {
-        RememberOver(frame.id, hit != nullptr);  // the game's own pointer checks share this raycast
-    }
     UpdateHover(state, hit, data);
     if (frame.pressed) {
         Press(state, hit, data);

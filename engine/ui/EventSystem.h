@@ -27,7 +27,8 @@ public:
     // The scene's event system, or none.
     static EventSystem* Current(Scene& scene);
     // Whether a pointer is over a UI raycast target: the mouse for -1, else the finger with that id
-    // (false when that finger is not down). Answers once per frame per pointer.
+    // (false when that finger is not down). The answer is the frame's one raycast at that point, the one
+    // the event system routed the pointer by.
     bool IsPointerOverGameObject(int pointerId = -1);
 
     int ExecutionPriority() const override { return -5000; }
@@ -73,18 +74,9 @@ private:
     void Move(PointerState& state, const PointerEventData& data);
     void Release(PointerState& state, GameObject* hit, const PointerEventData& data);
 
-    // Whether the pointer is over the UI this frame, found by the frame's one raycast for it.
-    struct PointerOver {
-        int id = -1;
-        bool over = false;
-    };
-    void RememberOver(int pointerId, bool over);
-
     std::map<int, PointerState> pointers;
     std::vector<PointerFrame> frames;               // kept between frames to avoid reallocation
     std::vector<Ref<GameObject>> chain;             // likewise: the hover chain being built
-    int overFrame = -1;
-    std::vector<PointerOver> overThisFrame;
 };
 
 }  // namespace engine

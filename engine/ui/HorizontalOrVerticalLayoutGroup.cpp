@@ -14,6 +14,23 @@ float ClampLowWins(float value, float low, float high) {
 }
 }  // namespace
 
+void HorizontalOrVerticalLayoutGroup::SetPadding(float left, float right, float top, float bottom) {
+    SetLayoutField(*this, paddingLeft, left);
+    SetLayoutField(*this, paddingRight, right);
+    SetLayoutField(*this, paddingTop, top);
+    SetLayoutField(*this, paddingBottom, bottom);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetControlChildSize(bool width, bool height) {
+    SetLayoutField(*this, controlChildWidth, width);
+    SetLayoutField(*this, controlChildHeight, height);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpand(bool width, bool height) {
+    SetLayoutField(*this, childForceExpandWidth, width);
+    SetLayoutField(*this, childForceExpandHeight, height);
+}
+
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(LayoutNode& node, int axis) const {
     bool acrossLine = IsVertical() != (axis == 1);
     float padding = PaddingTotal(axis);
@@ -91,7 +108,7 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const LayoutNode& child,
     if (controlSize) {
         sizes = LayoutUtility::GetSizes(child, axis);
     } else {
-        sizes.min = AxisOf(child.rect->sizeDelta, axis);
+        sizes.min = AxisOf(child.rect->SizeDelta(), axis);
         sizes.preferred = sizes.min;
     }
     if (forceExpand) {
@@ -113,7 +130,7 @@ void HorizontalOrVerticalLayoutGroup::PlaceChild(RectTransform& child, int axis,
         return;
     }
     // An uncontrolled child keeps its size and sits in its cell by the child alignment.
-    float ownSize = AxisOf(child.sizeDelta, axis);
+    float ownSize = AxisOf(child.SizeDelta(), axis);
     child.SetInsetAndSizeFromParentEdge(
         edge, position + (size - ownSize) * AnchorFraction(childAlignment, axis), ownSize);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldList.h"
+#include "engine/ui/LayoutField.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -20,16 +21,14 @@ class RectTransform;
 // are inactive or marked ignoreLayout are left alone.
 class HorizontalOrVerticalLayoutGroup : public Component {
 public:
-    float paddingLeft = 0.0f;
-    float paddingRight = 0.0f;
-    float paddingTop = 0.0f;
-    float paddingBottom = 0.0f;
-    float spacing = 0.0f;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
-    bool controlChildWidth = false;
-    bool controlChildHeight = false;
-    bool childForceExpandWidth = true;
-    bool childForceExpandHeight = true;
+    // Each setter marks the UI's layout for a rebuild when a value changes.
+    void SetPadding(float left, float right, float top, float bottom);
+    void SetSpacing(float value) { SetLayoutField(*this, spacing, value); }
+    void SetChildAlignment(TextAnchor value) { SetLayoutField(*this, childAlignment, value); }
+    // Whether the group sizes its children (rather than only placing them), per axis.
+    void SetControlChildSize(bool width, bool height);
+    // Whether every child counts as at least 1 flexible, per axis.
+    void SetChildForceExpand(bool width, bool height);
 
     // Works out the group's own min, preferred and flexible size along an axis from its children's
     // (into node.totals); the layout pass runs it children first.
@@ -56,6 +55,17 @@ protected:
     }
 
 private:
+    float paddingLeft = 0.0f;
+    float paddingRight = 0.0f;
+    float paddingTop = 0.0f;
+    float paddingBottom = 0.0f;
+    float spacing = 0.0f;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    bool controlChildWidth = false;
+    bool controlChildHeight = false;
+    bool childForceExpandWidth = true;
+    bool childForceExpandHeight = true;
+
     static const std::vector<LayoutNode*>& LaidOutChildren(LayoutNode& node);
     LayoutSizes ChildSizes(const LayoutNode& child, int axis) const;
     float PaddingStart(int axis) const { return axis == 0 ? paddingLeft : paddingTop; }

@@ -27,7 +27,7 @@ struct LayoutNode {
     LayoutSizes totals[2];             // a group's own sizes per axis, from its children's
 
     // A LayoutElement leaves the object out of its parent's layout group.
-    bool IgnoresLayout() const { return element && element->ignoreLayout; }
+    bool IgnoresLayout() const { return element && element->IgnoreLayout(); }
 };
 
 }  // namespace engine

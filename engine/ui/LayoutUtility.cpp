@@ -25,11 +25,11 @@ LayoutSizes LayoutUtility::GetSizes(const LayoutNode& node, int axis) {
         sizes.preferred = std::max(sizes.preferred, preferred);
     }
     if (const LayoutElement* element = node.element) {
-        sizes.min = Override(axis == 0 ? element->minWidth : element->minHeight, sizes.min);
+        sizes.min = Override(axis == 0 ? element->MinWidth() : element->MinHeight(), sizes.min);
         sizes.preferred =
-            Override(axis == 0 ? element->preferredWidth : element->preferredHeight, sizes.preferred);
+            Override(axis == 0 ? element->PreferredWidth() : element->PreferredHeight(), sizes.preferred);
         sizes.flexible =
-            Override(axis == 0 ? element->flexibleWidth : element->flexibleHeight, sizes.flexible);
+            Override(axis == 0 ? element->FlexibleWidth() : element->FlexibleHeight(), sizes.flexible);
     }
     sizes.preferred = std::max(sizes.min, sizes.preferred);
     return sizes;

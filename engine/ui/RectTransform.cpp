@@ -37,18 +37,27 @@ RectTransform* RectTransform::ParentRect() const {
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     int axis = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
     bool farEdge = edge == Edge::Top || edge == Edge::Right;
-    AxisOf(anchorMin, axis) = farEdge ? 1.0f : 0.0f;
-    AxisOf(anchorMax, axis) = AxisOf(anchorMin, axis);
-    AxisOf(sizeDelta, axis) = size;
+    Vec2 anchorsMin = anchorMin;
+    Vec2 anchorsMax = anchorMax;
+    Vec2 sizes = sizeDelta;
+    Vec2 position = anchoredPosition;
+    AxisOf(anchorsMin, axis) = farEdge ? 1.0f : 0.0f;
+    AxisOf(anchorsMax, axis) = AxisOf(anchorsMin, axis);
+    AxisOf(sizes, axis) = size;
     float pivotOnAxis = AxisOf(pivot, axis);
-    AxisOf(anchoredPosition, axis) =
-        farEdge ? -inset - size * (1.0f - pivotOnAxis) : inset + size * pivotOnAxis;
+    AxisOf(position, axis) = farEdge ? -inset - size * (1.0f - pivotOnAxis) : inset + size * pivotOnAxis;
+    SetAnchorMin(anchorsMin);
+    SetAnchorMax(anchorsMax);
+    SetSizeDelta(sizes);
+    SetAnchoredPosition(position);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const RectTransform* parent = ParentRect();
     float parentSize = parent ? AxisOf(parent->GetRect().Size(), axis) : 0.0f;
-    AxisOf(sizeDelta, axis) = size - parentSize * (AxisOf(anchorMax, axis) - AxisOf(anchorMin, axis));
+    Vec2 sizes = sizeDelta;
+    AxisOf(sizes, axis) = size - parentSize * (AxisOf(anchorMax, axis) - AxisOf(anchorMin, axis));
+    SetSizeDelta(sizes);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/data/FieldList.h"
+#include "engine/ui/LayoutField.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -17,13 +18,21 @@ class RectTransform : public Component {
 public:
     enum class Edge { Left, Right, Top, Bottom };
 
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100.0f, 100.0f};
-    Vec2 anchoredPosition;
-    Vec2 localScale{1.0f, 1.0f};
-    float rotation = 0.0f;
+    Vec2 AnchorMin() const { return anchorMin; }
+    Vec2 AnchorMax() const { return anchorMax; }
+    Vec2 Pivot() const { return pivot; }
+    Vec2 SizeDelta() const { return sizeDelta; }
+    Vec2 AnchoredPosition() const { return anchoredPosition; }
+    Vec2 LocalScale() const { return localScale; }
+    float Rotation() const { return rotation; }
+    // Each setter marks the UI's layout for a rebuild when the value changes.
+    void SetAnchorMin(Vec2 value) { SetLayoutField(*this, anchorMin, value); }
+    void SetAnchorMax(Vec2 value) { SetLayoutField(*this, anchorMax, value); }
+    void SetPivot(Vec2 value) { SetLayoutField(*this, pivot, value); }
+    void SetSizeDelta(Vec2 value) { SetLayoutField(*this, sizeDelta, value); }
+    void SetAnchoredPosition(Vec2 value) { SetLayoutField(*this, anchoredPosition, value); }
+    void SetLocalScale(Vec2 value) { SetLayoutField(*this, localScale, value); }
+    void SetRotation(float value) { SetLayoutField(*this, rotation, value); }
 
     // This rectangle in canvas units, origin at the canvas' bottom-left corner.
     Rect GetRect() const;
@@ -48,6 +57,15 @@ public:
             .Add("localScale", &RectTransform::localScale)
             .Add("rotation", &RectTransform::rotation);
     }
+
+private:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100.0f, 100.0f};
+    Vec2 anchoredPosition;
+    Vec2 localScale{1.0f, 1.0f};
+    float rotation = 0.0f;
 };
 
 }  // namespace engine

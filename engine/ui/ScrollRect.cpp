@@ -48,7 +48,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (RectTransform* moved = content.Get()) {
         dragging = true;
         dragStartPointerY = data.pressPosition.y / Canvas::ScaleFactorOf(Owner());
-        dragStartContentY = moved->anchoredPosition.y;
+        dragStartContentY = moved->AnchoredPosition().y;
     }
 }
 
@@ -58,7 +58,7 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
         return;
     }
     float pointerY = data.position.y / Canvas::ScaleFactorOf(Owner());
-    MoveClamped(dragStartContentY + (pointerY - dragStartPointerY) - moved->anchoredPosition.y);
+    MoveClamped(dragStartContentY + (pointerY - dragStartPointerY) - moved->AnchoredPosition().y);
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData&) {
@@ -103,7 +103,7 @@ void ScrollRect::LateUpdate() {
     float deltaTime = GetScene().GetTime().UnscaledDeltaTime();
     if (dragging) {
         if (inertia && deltaTime > 0.0f) {
-            float dragSpeed = (moved->anchoredPosition.y - previousContentY) / deltaTime;
+            float dragSpeed = (moved->AnchoredPosition().y - previousContentY) / deltaTime;
             velocity += (dragSpeed - velocity) * std::min(1.0f, deltaTime * VelocitySmoothing);
         }
     } else {
@@ -119,7 +119,7 @@ void ScrollRect::LateUpdate() {
             velocity = 0.0f;
         }
     }
-    previousContentY = moved->anchoredPosition.y;
+    previousContentY = moved->AnchoredPosition().y;
     UpdateScrollbar();
 }
 
@@ -133,7 +133,7 @@ std::optional<ScrollRect::Extents> ScrollRect::Measure() const {
     Rect contentRect = moved->GetRect();
     Extents e{viewRect.y, viewRect.height, contentRect.y, contentRect.height};
     if (e.contentHeight < e.viewHeight) {
-        e.contentMin -= (e.viewHeight - e.contentHeight) * moved->pivot.y;
+        e.contentMin -= (e.viewHeight - e.contentHeight) * moved->Pivot().y;
         e.contentHeight = e.viewHeight;
     }
     return e;
@@ -162,7 +162,7 @@ bool ScrollRect::MoveClamped(float shift) {
         return false;
     }
     float correction = ClampCorrection(shift);
-    moved->anchoredPosition.y += shift + correction;
+    moved->SetAnchoredPosition(moved->AnchoredPosition() + Vec2{0.0f, shift + correction});
     return correction != 0.0f;
 }
 

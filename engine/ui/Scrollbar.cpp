@@ -45,8 +45,9 @@ void Scrollbar::OnEnable() {
 void Scrollbar::UpdateHandle() {
     if (RectTransform* handle = handleRect.Get()) {
         float clampedSize = std::clamp(size, 0.0f, 1.0f);
-        handle->anchorMin.y = std::clamp(value, 0.0f, 1.0f) * (1.0f - clampedSize);
-        handle->anchorMax.y = handle->anchorMin.y + clampedSize;
+        float low = std::clamp(value, 0.0f, 1.0f) * (1.0f - clampedSize);
+        handle->SetAnchorMin({handle->AnchorMin().x, low});
+        handle->SetAnchorMax({handle->AnchorMax().x, low + clampedSize});
     }
 }
 

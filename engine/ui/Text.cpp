@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/LayoutField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/TextWrapper.h"
@@ -19,6 +21,22 @@ constexpr float FitTolerance = 1e-3f;
 Text::Text() {
     color = {0.2f, 0.2f, 0.2f, 1.0f};
     raycastTarget = false;
+}
+
+void Text::SetText(std::string value) {
+    SetLayoutField(*this, text, std::move(value));
+}
+
+void Text::SetFontSize(float value) {
+    SetLayoutField(*this, fontSize, value);
+}
+
+void Text::SetBold(bool value) {
+    SetLayoutField(*this, bold, value);
+}
+
+void Text::SetWrapping(bool value) {
+    SetLayoutField(*this, wrapping, value);
 }
 
 float Text::LineHeight() const {

@@ -17,16 +17,22 @@ class Text : public Graphic {
 public:
     enum class OverflowMode { Overflow, Truncate };
 
-    std::string text;
-    float fontSize = 24.0f;
-    bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrapping = true;
     OverflowMode overflow = OverflowMode::Overflow;
     Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     float outlineWidth = 0.0f;
 
     Text();
+
+    const std::string& GetText() const { return text; }
+    float FontSize() const { return fontSize; }
+    bool Bold() const { return bold; }
+    bool Wrapping() const { return wrapping; }
+    // These change the text's size, so each marks the UI's layout for a rebuild when the value changes.
+    void SetText(std::string value);
+    void SetFontSize(float value);
+    void SetBold(bool value);
+    void SetWrapping(bool value);
 
     // Distance between two lines' tops.
     float LineHeight() const;
@@ -60,6 +66,11 @@ public:
     }
 
 private:
+    std::string text;
+    float fontSize = 24.0f;
+    bool bold = false;
+    bool wrapping = true;
+
     // Measured lines and widths, kept while the text and its settings stay the same: layouts ask often.
     struct Measured {
         std::string text;

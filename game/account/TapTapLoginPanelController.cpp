@@ -54,7 +54,7 @@ void TapTapLoginPanelController::OnDestroy() {
 
 void TapTapLoginPanelController::HandleStateChanged(TapTapAccessState state, const std::string& message) {
     if (statusText) {
-        statusText->text = message;
+        statusText->SetText(message);
     }
     if (state == TapTapAccessState::Ready) {
         panelRoot->SetActive(false);

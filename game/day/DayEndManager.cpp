@@ -142,8 +142,8 @@ void DayEndManager::ShowDiscardPanel(int surplus) {
         discardPanel->SetActive(true);
     }
     if (discardRequirementText) {
-        discardRequirementText->text =
-            engine::FormatText(discardRequirementFormat, {static_cast<double>(surplus)});
+        discardRequirementText->SetText(
+            engine::FormatText(discardRequirementFormat, {static_cast<double>(surplus)}));
     }
 }
 
@@ -157,7 +157,8 @@ void DayEndManager::ShowGoOnPanel() {
         goOnPanel->SetActive(true);
     }
     if (nextMoonYearText) {
-        nextMoonYearText->text = engine::FormatText(nextMoonYearFormat, {static_cast<double>(nextMoonYear)});
+        nextMoonYearText->SetText(
+            engine::FormatText(nextMoonYearFormat, {static_cast<double>(nextMoonYear)}));
     }
     ResolveReferences();
     RefreshTechnologyButton();

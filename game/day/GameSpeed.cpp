@@ -61,7 +61,7 @@ void GameSpeed::SetStopped(TimeStopReason reason, bool stopped) {
 void GameSpeed::Apply() {
     GetScene().GetTime().SetTimeScale(TimeScale());
     if (speedText) {
-        speedText->text = engine::FormatText(speedTextFormat, {static_cast<double>(PlayerSpeed())});
+        speedText->SetText(engine::FormatText(speedTextFormat, {static_cast<double>(PlayerSpeed())}));
     }
 }
 

@@ -170,7 +170,7 @@ void MoonYearProgressBar::RestoreSaveData(const MoonYearSaveData& data) {
 
 void MoonYearProgressBar::RefreshAll() {
     if (moonYearText) {
-        moonYearText->text = engine::FormatText(moonYearTextFormat, {static_cast<double>(currentMoonYear)});
+        moonYearText->SetText(engine::FormatText(moonYearTextFormat, {static_cast<double>(currentMoonYear)}));
     }
     RefreshBar();
     RefreshPauseButton();
@@ -184,7 +184,7 @@ void MoonYearProgressBar::RefreshBar() {
 
 void MoonYearProgressBar::RefreshPauseButton() {
     if (pauseButtonText) {
-        pauseButtonText->text = IsPaused() ? resumeSymbol : pauseSymbol;
+        pauseButtonText->SetText(IsPaused() ? resumeSymbol : pauseSymbol);
     }
     if (pauseButton) {
         pauseButton->interactable = !IsBlockedForPlayer();

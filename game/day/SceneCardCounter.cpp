@@ -182,12 +182,12 @@ void SceneCardCounter::PostponeRefresh() {
 
 void SceneCardCounter::Redraw() {
     if (coinCountText) {
-        coinCountText->text = engine::FormatText(coinTextFormat, {static_cast<double>(coinCount)});
+        coinCountText->SetText(engine::FormatText(coinTextFormat, {static_cast<double>(coinCount)}));
     }
     if (ingredientCountText) {
-        ingredientCountText->text = engine::FormatText(
+        ingredientCountText->SetText(engine::FormatText(
             ingredientTextFormat,
-            {static_cast<double>(ingredientCount), static_cast<double>(IngredientCardLimit())});
+            {static_cast<double>(ingredientCount), static_cast<double>(IngredientCardLimit())}));
     }
     RefreshHoverInformation();
 }

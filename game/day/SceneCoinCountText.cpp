@@ -42,7 +42,7 @@ void SceneCoinCountText::Refresh(bool force) {
     int coins = cardCounter->CoinCount();
     if (force || coins != lastDisplayedCoinCount) {
         lastDisplayedCoinCount = coins;
-        targetText->text = engine::FormatText(textFormat, {static_cast<double>(coins)});
+        targetText->SetText(engine::FormatText(textFormat, {static_cast<double>(coins)}));
     }
 }
 

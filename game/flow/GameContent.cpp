@@ -140,7 +140,7 @@ nlohmann::json CustomersState(engine::Scene& scene) {
         const CustomerOrderItemUI* line = customer.item.Get();
         customers.push_back({{"id", customer.runtimeId},
                              {"letter", std::string(1, customer.Letter())},
-                             {"mark", line && line->markText ? line->markText->text : ""},
+                             {"mark", line && line->markText ? line->markText->GetText() : ""},
                              {"colour", line ? line->AssignedColorIndex() : -1},
                              {"title", customer.order->Title()},
                              {"products", std::move(products)},

@@ -133,7 +133,7 @@ void GameSceneManager::RefreshStartMenuButtons() {
     }
     if (saveNoticeText) {
         SaveGameManager* saves = SaveGameManager::Instance();
-        saveNoticeText->text = access && saves ? saves->UnusableSaveNotice() : std::string();
+        saveNoticeText->SetText(access && saves ? saves->UnusableSaveNotice() : std::string());
     }
 }
 
@@ -376,21 +376,21 @@ void GameSceneManager::CreateDebugOverlay() {
     });
     engine::GameObject& label = scene.CreateObject("Debug Text", &root.GetTransform());
     label.AddComponent<engine::RectTransform>([&](engine::RectTransform& rect) {
-        rect.anchorMin = {0.5f, 1.0f};
-        rect.anchorMax = {0.5f, 1.0f};
-        rect.pivot = {0.5f, 1.0f};
-        rect.anchoredPosition = {0.0f, -debugTextTopOffset};
-        rect.sizeDelta = {500.0f, 80.0f};
+        rect.SetAnchorMin({0.5f, 1.0f});
+        rect.SetAnchorMax({0.5f, 1.0f});
+        rect.SetPivot({0.5f, 1.0f});
+        rect.SetAnchoredPosition({0.0f, -debugTextTopOffset});
+        rect.SetSizeDelta({500.0f, 80.0f});
     });
     debugOverlayText = &label.AddComponent<engine::Text>([&](engine::Text& text) {
-        text.text = "FPS：--";
-        text.fontSize = debugTextFontSize;
-        text.bold = true;
+        text.SetText("FPS：--");
+        text.SetFontSize(debugTextFontSize);
+        text.SetBold(true);
         text.alignment = engine::TextAnchor::MiddleCenter;
         text.color = {0.0f, 0.0f, 0.0f, 1.0f};
         text.outlineColor = {1.0f, 1.0f, 1.0f, 230.0f / 255.0f};
         text.outlineWidth = 0.16f;
-        text.wrapping = false;
+        text.SetWrapping(false);
         text.overflow = engine::Text::OverflowMode::Overflow;
         text.raycastTarget = false;
     });
@@ -416,7 +416,7 @@ void GameSceneManager::UpdateFpsDebug() {
 
 void GameSceneManager::SetDebugOverlayText(const std::string& value) {
     if (showFpsDebug && debugOverlayText) {
-        debugOverlayText->text = value;
+        debugOverlayText->SetText(value);
     }
 }
 

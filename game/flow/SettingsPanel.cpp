@@ -105,7 +105,7 @@ void SettingsPanel::Refresh() {
     };
     auto set = [](const engine::Ref<engine::Text>& label, const std::string& text) {
         if (label) {
-            label->text = text;
+            label->SetText(text);
         }
     };
     set(masterValueText, percent(shown.masterVolume));

@@ -12,9 +12,9 @@ void CustomerOrderContentItemUI::DeclareFields(engine::FieldList<CustomerOrderCo
 void CustomerOrderContentItemUI::Bind(const CustomerOrderContentDefinition* content) {
     CacheNormalColor();
     if (engine::Text* label = contentText.Get()) {
-        label->wrapping = true;
+        label->SetWrapping(true);
         label->overflow = engine::Text::OverflowMode::Overflow;
-        label->text = content ? content->DisplayName() : "";
+        label->SetText(content ? content->DisplayName() : "");
     }
 }
 

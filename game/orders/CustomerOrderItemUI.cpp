@@ -56,7 +56,7 @@ void CustomerOrderItemUI::Bind(std::shared_ptr<const CustomerOrderDefinition> bo
         AssignRandomOrderColor();
     }
     if (titleText) {
-        titleText->text = order ? order->Title() : "";
+        titleText->SetText(order ? order->Title() : "");
     }
     if (separatorLine) {
         separatorLine->Owner().SetActive(order != nullptr);
@@ -162,7 +162,8 @@ void CustomerOrderItemUI::TakeOrderColor(int colorIndex) {
     ownsColorReservation = usedColorIndices.insert(assignedColorIndex).second;
     orderBackgroundImage->color = orderColors[assignedColorIndex];
     if (markText) {
-        markText->text = assignedColorIndex < static_cast<int>(orderMarks.size()) ? orderMarks[assignedColorIndex] : "";
+        markText->SetText(
+            assignedColorIndex < static_cast<int>(orderMarks.size()) ? orderMarks[assignedColorIndex] : "");
     }
     registeredOrderTitle = order ? engine::Trimmed(order->Title()) : "";
     if (!registeredOrderTitle.empty()) {
@@ -183,7 +184,7 @@ void CustomerOrderItemUI::ReleaseOrderColor() {
     assignedColorIndex = -1;
     ownsColorReservation = false;
     if (markText) {
-        markText->text.clear();
+        markText->SetText("");
     }
 }
 

@@ -70,7 +70,7 @@ void CustomerOrderProductUI::Bind(const CustomerOrderProductDefinition* boundPro
     }
     ApplySeparatorAppearance();
     if (productTitleText) {
-        productTitleText->text = product ? product->DisplayName() : "";
+        productTitleText->SetText(product ? product->DisplayName() : "");
     }
     if (product && product->ShowThirdLevelContents() && contentItemPrefab && contentsRoot) {
         for (const CustomerOrderContentDefinition& content : product->Contents()) {
@@ -151,9 +151,9 @@ void CustomerOrderProductUI::ApplySeparator(engine::RectTransform* line, bool cl
     if (!element) {
         element = &line->Owner().AddComponent<engine::LayoutElement>();
     }
-    element->minHeight = thickness;
-    element->preferredHeight = thickness;
-    element->flexibleHeight = 0.0f;
+    element->SetMinHeight(thickness);
+    element->SetPreferredHeight(thickness);
+    element->SetFlexibleHeight(0.0f);
 }
 
 void CustomerOrderProductUI::ApplyCompletedColors() {

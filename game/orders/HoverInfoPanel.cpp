@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Text.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiWorld.h"
 #include "game/common/SingleInstance.h"
 #include "game/orders/StackNaming.h"
@@ -95,13 +94,13 @@ void HoverInfoPanel::ClearFallback(const engine::Object* owner) {
 void HoverInfoPanel::ApplyContent(const engine::Object* owner, const std::string& title,
                                   const std::string& description) {
     bool ownerChanged = displayedOwner.Get() != owner;
-    bool descriptionChanged = descriptionText && descriptionText->text != description;
+    bool descriptionChanged = descriptionText && descriptionText->GetText() != description;
     displayedOwner = owner;
-    if (titleText && titleText->text != title) {
-        titleText->text = title;
+    if (titleText && titleText->GetText() != title) {
+        titleText->SetText(title);
     }
     if (descriptionChanged) {
-        descriptionText->text = description;
+        descriptionText->SetText(description);
     }
     if (ownerChanged || descriptionChanged) {
         ResetScroll();
@@ -120,8 +119,8 @@ void HoverInfoPanel::ClearText() {
     displayedOwner = nullptr;
     bool emptied = false;
     for (engine::Text* label : {titleText.Get(), descriptionText.Get()}) {
-        if (label && !label->text.empty()) {
-            label->text.clear();
+        if (label && !label->GetText().empty()) {
+            label->SetText("");
             emptied = true;
         }
     }
@@ -154,7 +153,7 @@ void HoverInfoPanel::ResolveScrollReferences() {
         descriptionViewport = descriptionRect->ParentRect();
     }
     if (descriptionRect) {
-        descriptionStartPosition = descriptionRect->anchoredPosition;
+        descriptionStartPosition = descriptionRect->AnchoredPosition();
         descriptionStartPositionCached = true;
     }
 }
@@ -211,7 +210,8 @@ void HoverInfoPanel::UpdateDescriptionScroll(float deltaTime) {
         ApplyScrollPosition();
         return;
     }
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*descriptionRect);
+    // The description's size as laid out now; the UI lays itself out only when something changed.
+    GetScene().Service<engine::UiWorld>().RebuildLayouts();
     float viewportHeight = descriptionViewport->GetRect().height;
     float labelHeight = descriptionRect->GetRect().height;
     float visible = 0.0f;
@@ -243,8 +243,8 @@ void HoverInfoPanel::UpdateDescriptionScroll(float deltaTime) {
 
 void HoverInfoPanel::ApplyScrollPosition() {
     if (descriptionRect && descriptionStartPositionCached) {
-        descriptionRect->anchoredPosition =
-            descriptionStartPosition + engine::Vec2{0.0f, currentScrollOffset};
+        descriptionRect->SetAnchoredPosition(descriptionStartPosition +
+                                             engine::Vec2{0.0f, currentScrollOffset});
     }
 }
 

@@ -42,7 +42,7 @@ void TaskPanelItemUI::Bind(const TaskPanelElement* element, int completedCount, 
     firstLevelElement = element;
     if (!element) {
         if (engine::Text* title = firstLevelTitleText.Get()) {
-            title->text.clear();
+            title->SetText("");
         }
         return;
     }
@@ -85,9 +85,9 @@ void TaskPanelItemUI::SetTaskProgress(int completedCount, int totalCount, bool a
     int total = std::max(totalCount, 0);
     int completed = std::clamp(completedCount, 0, total);
     if (engine::Text* title = firstLevelTitleText.Get()) {
-        title->text = engine::FormatText(ProgressFormat, {firstLevelElement->FirstLevelTitle(),
-                                                          static_cast<double>(completed),
-                                                          static_cast<double>(total)});
+        title->SetText(
+            engine::FormatText(ProgressFormat, {firstLevelElement->FirstLevelTitle(),
+                                                static_cast<double>(completed), static_cast<double>(total)}));
     }
     bool allDone = completed >= total && totalCount > 0;
     if (applyDefaultExpansion) {
@@ -110,7 +110,7 @@ void TaskPanelItemUI::SetExpanded(bool expanded) {
 void TaskPanelItemUI::Clear() {
     firstLevelElement = nullptr;
     if (engine::Text* title = firstLevelTitleText.Get()) {
-        title->text.clear();
+        title->SetText("");
     }
     DestroyLines();
 }

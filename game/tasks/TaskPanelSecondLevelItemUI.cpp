@@ -66,7 +66,7 @@ void TaskPanelSecondLevelItemUI::CaptureIncompleteVisual() {
         return;
     }
     incompleteTextColor = label->color;
-    incompleteBold = label->bold;
+    incompleteBold = label->Bold();
     hasCapturedIncompleteVisual = true;
 }
 
@@ -76,11 +76,11 @@ void TaskPanelSecondLevelItemUI::EnsureStrikeLine() {
         return;
     }
     engine::GameObject& line = GetScene().CreateObject(StrikeLineName, &label->GetTransform());
-    engine::Vec2 pivot = label->Owner().GetComponent<engine::RectTransform>()->pivot;
+    engine::Vec2 pivot = label->Owner().GetComponent<engine::RectTransform>()->Pivot();
     strikeLineRect = &line.AddComponent<engine::RectTransform>([pivot](engine::RectTransform& rect) {
-        rect.anchorMin = pivot;
-        rect.anchorMax = pivot;
-        rect.pivot = {0.5f, 0.5f};
+        rect.SetAnchorMin(pivot);
+        rect.SetAnchorMax(pivot);
+        rect.SetPivot({0.5f, 0.5f});
     });
     strikeLineImage = &line.AddComponent<engine::Image>([this](engine::Image& image) {
         image.raycastTarget = false;
@@ -111,11 +111,11 @@ void TaskPanelSecondLevelItemUI::RefreshTitle() {
     }
     const FinalBurgerOrderManager* goal = FinalBurgerOrderManager::Instance();
     if (!element) {
-        label->text.clear();
+        label->SetText("");
     } else if (IsFinalGoal() && !(goal && goal->IsUnlocked())) {
-        label->text = goal ? goal->CurrentTaskTitle() : LockedTitle;
+        label->SetText(goal ? goal->CurrentTaskTitle() : LockedTitle);
     } else {
-        label->text = element->SecondLevelTitle();
+        label->SetText(element->SecondLevelTitle());
     }
     if (isCompleted) {
         strikeLineLayoutDirty = true;
@@ -127,7 +127,7 @@ void TaskPanelSecondLevelItemUI::SetCompleted(bool completed) {
     isCompleted = completed;
     if (engine::Text* label = secondLevelTitleText.Get()) {
         label->color = completed ? completedTextColor : incompleteTextColor;
-        label->bold = incompleteBold;
+        label->SetBold(incompleteBold);
     }
     if (engine::Image* image = strikeLineImage.Get()) {
         image->color = completedTextColor;
@@ -163,11 +163,11 @@ void TaskPanelSecondLevelItemUI::LayOutStrikeLine() {
     engine::Vec2 centre{rect.x + (rect.width - width) * across + width * 0.5f,
                         rect.YMax() - (rect.height - height) * down - height * 0.5f};
     engine::Vec2 size{std::max(0.0f, width + 2.0f * strikeLineHorizontalPadding), strikeLineThickness};
-    if (size.x != line->sizeDelta.x || size.y != line->sizeDelta.y) {
+    if (size.x != line->SizeDelta().x || size.y != line->SizeDelta().y) {
         strikeLineLayoutDirty = true;
     }
-    line->sizeDelta = size;
-    line->anchoredPosition = centre + strikeLineOffset;
+    line->SetSizeDelta(size);
+    line->SetAnchoredPosition(centre + strikeLineOffset);
 }
 
 void TaskPanelSecondLevelItemUI::ShowHover() {

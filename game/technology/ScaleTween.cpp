@@ -13,14 +13,14 @@ void ScaleTween::Play(engine::RectTransform* target, std::vector<Step> newSteps)
 void ScaleTween::BeginStep() {
     engine::RectTransform* target = rect.Get();
     while (target && !steps.empty() && steps.front().duration <= 0.0f) {
-        target->localScale = steps.front().target;
+        target->SetLocalScale(steps.front().target);
         steps.erase(steps.begin());
     }
     if (!target) {
         steps.clear();
         return;
     }
-    start = target->localScale;
+    start = target->LocalScale();
     elapsed = 0.0f;
 }
 
@@ -33,14 +33,14 @@ bool ScaleTween::Advance(float unscaledSeconds) {
     const Step& step = steps.front();
     elapsed += unscaledSeconds;
     if (elapsed >= step.duration) {
-        target->localScale = step.target;
+        target->SetLocalScale(step.target);
         steps.erase(steps.begin());
         BeginStep();
         return IsRunning();
     }
     float t = std::clamp(elapsed / step.duration, 0.0f, 1.0f);
     float eased = t * t * (3.0f - 2.0f * t);
-    target->localScale = start + (step.target - start) * eased;
+    target->SetLocalScale(start + (step.target - start) * eased);
     return true;
 }
 

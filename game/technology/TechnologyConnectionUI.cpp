@@ -52,9 +52,9 @@ void TechnologyConnectionUI::SetUp() {
         image->raycastTarget = false;
     }
     if (engine::RectTransform* rect = lineRect.Get()) {
-        rect->anchorMin = {0.5f, 0.5f};
-        rect->anchorMax = {0.5f, 0.5f};
-        rect->pivot = {0.0f, 0.5f};
+        rect->SetAnchorMin({0.5f, 0.5f});
+        rect->SetAnchorMax({0.5f, 0.5f});
+        rect->SetPivot({0.0f, 0.5f});
     }
     Place();
 }
@@ -96,15 +96,15 @@ void TechnologyConnectionUI::Place() {
     }
     auto pivotPoint = [](const engine::RectTransform& node) {
         engine::Rect r = node.GetRect();
-        return r.Min() + engine::Vec2{r.width * node.pivot.x, r.height * node.pivot.y};
+        return r.Min() + engine::Vec2{r.width * node.Pivot().x, r.height * node.Pivot().y};
     };
     engine::Rect parentRect = parent->GetRect();
     engine::Vec2 parentCenter = parentRect.Min() + parentRect.Size() * 0.5f;
     engine::Vec2 start = pivotPoint(*fromRect);
     engine::Vec2 direction = pivotPoint(*toRect) - start;
-    rect->anchoredPosition = start - parentCenter;
-    rect->sizeDelta = {direction.Magnitude(), lineThickness};
-    rect->rotation = std::atan2(direction.y, direction.x) * 180.0f / 3.14159265358979f;
+    rect->SetAnchoredPosition(start - parentCenter);
+    rect->SetSizeDelta({direction.Magnitude(), lineThickness});
+    rect->SetRotation(std::atan2(direction.y, direction.x) * 180.0f / 3.14159265358979f);
 }
 
 }  // namespace game

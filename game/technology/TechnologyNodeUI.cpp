@@ -102,12 +102,12 @@ engine::Image* TechnologyNodeUI::FindOrCreateLayer(const std::string& layerName)
     }
     engine::GameObject& layer = GetScene().CreateObject(layerName, &Owner().GetTransform());
     layer.AddComponent<engine::RectTransform>([](engine::RectTransform& rect) {
-        rect.anchorMin = {0.0f, 0.0f};
-        rect.anchorMax = {1.0f, 1.0f};
-        rect.sizeDelta = {0.0f, 0.0f};
+        rect.SetAnchorMin({0.0f, 0.0f});
+        rect.SetAnchorMax({1.0f, 1.0f});
+        rect.SetSizeDelta({0.0f, 0.0f});
     });
     layer.AddComponent<engine::LayoutElement>(
-        [](engine::LayoutElement& element) { element.ignoreLayout = true; });
+        [](engine::LayoutElement& element) { element.SetIgnoreLayout(true); });
     return &layer.AddComponent<engine::Image>();
 }
 
@@ -136,7 +136,7 @@ void TechnologyNodeUI::OnDisable() {
     isPointerPressed = false;
     scaleAnimation.Stop();
     if (engine::RectTransform* target = clickAnimationTarget.Get(); target && normalScaleCached) {
-        target->localScale = normalScale;
+        target->SetLocalScale(normalScale);
     }
     if (TechnologyTooltipUI* tooltip = TechnologyTooltipUI::Instance();
         tooltip && tooltip->CurrentOwner() == this) {
@@ -155,7 +155,7 @@ void TechnologyNodeUI::CaptureNormalScale() {
         return;
     }
     if (const engine::RectTransform* target = clickAnimationTarget.Get()) {
-        normalScale = target->localScale;
+        normalScale = target->LocalScale();
         normalScaleCached = true;
     }
 }
@@ -168,10 +168,10 @@ void TechnologyNodeUI::Refresh() {
 
 void TechnologyNodeUI::RefreshTexts() {
     if (engine::Text* label = nameText.Get()) {
-        label->text = definition ? definition->DisplayName() : "";
+        label->SetText(definition ? definition->DisplayName() : "");
     }
     if (engine::Text* label = priceText.Get()) {
-        label->text = definition ? std::to_string(definition->UpgradeCoinCost()) : "";
+        label->SetText(definition ? std::to_string(definition->UpgradeCoinCost()) : "");
     }
 }
 

@@ -46,8 +46,8 @@ void TechnologyTooltipUI::Awake() {
         canvasGroup = Owner().GetComponent<engine::CanvasGroup>();
     }
     if (engine::RectTransform* box = tooltipRect.Get()) {
-        originalScale = box->localScale;
-        box->pivot = {0.5f, 0.0f};
+        originalScale = box->LocalScale();
+        box->SetPivot({0.5f, 0.0f});
     }
     SetShown(0.0f, originalScale);
 }
@@ -66,7 +66,7 @@ void TechnologyTooltipUI::SetShown(float alpha, engine::Vec2 scale) {
         group->blocksRaycasts = false;
     }
     if (engine::RectTransform* box = tooltipRect.Get()) {
-        box->localScale = scale;
+        box->SetLocalScale(scale);
     }
 }
 
@@ -80,7 +80,7 @@ void TechnologyTooltipUI::Show(const TechnologyNodeUI* owner, const TechnologyDe
     currentOwner = owner;
     FillContent(*definition, currentLevel);
     if (engine::RectTransform* box = tooltipRect.Get()) {
-        box->localScale = originalScale;  // placed by its full size, whatever an animation left
+        box->SetLocalScale(originalScale);  // placed by its full size, whatever an animation left
         box->GetTransform().SetAsLastSibling();
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*box);
         if (nodeRect) {
@@ -102,8 +102,8 @@ void TechnologyTooltipUI::ShowPaymentRefused(const TechnologyNodeUI* owner, int 
     if (!label || owner != currentOwner.Get()) {
         return;
     }
-    label->text =
-        engine::FormatText(paymentRefusedFormat, {static_cast<double>(price), static_cast<double>(coins)});
+    label->SetText(
+        engine::FormatText(paymentRefusedFormat, {static_cast<double>(price), static_cast<double>(coins)}));
     label->Owner().SetActive(true);
 }
 
@@ -133,7 +133,7 @@ void TechnologyTooltipUI::Update() {
 
 void TechnologyTooltipUI::FillContent(const TechnologyDefinition& definition, int currentLevel) {
     if (engine::Text* label = statusText.Get()) {
-        label->text.clear();
+        label->SetText("");
         label->Owner().SetActive(false);
     }
     if (engine::Image* icon = iconImage.Get()) {
@@ -144,20 +144,20 @@ void TechnologyTooltipUI::FillContent(const TechnologyDefinition& definition, in
         icon->Owner().SetActive(!(hideIconWhenMissing && sprite.empty()));
     }
     if (engine::Text* label = nameText.Get()) {
-        label->text = definition.DisplayName();
+        label->SetText(definition.DisplayName());
     }
     if (engine::Text* label = descriptionText.Get()) {
-        label->text = definition.Description();
+        label->SetText(definition.Description());
     }
     if (engine::Text* label = priceText.Get()) {
-        label->text = std::to_string(definition.UpgradeCoinCost());
+        label->SetText(std::to_string(definition.UpgradeCoinCost()));
     }
     if (engine::Text* label = levelText.Get()) {
         double level = currentLevel;
-        label->text =
+        label->SetText(
             definition.HasLevelLimit()
                 ? engine::FormatText(levelTextFormat, {level, static_cast<double>(definition.MaxLevel())})
-                : engine::FormatText(infiniteLevelTextFormat, {level});
+                : engine::FormatText(infiniteLevelTextFormat, {level}));
     }
 }
 
@@ -174,21 +174,21 @@ void TechnologyTooltipUI::Place(const engine::RectTransform& node) {
     float gap = std::max(positionOffset.y, 0.0f);
     float height = box->GetRect().height;
     bool above = canvasRect.YMax() - nodeRect.YMax() >= height + gap;
-    box->pivot = above ? engine::Vec2{0.5f, 0.0f} : engine::Vec2{0.5f, 1.0f};
+    box->SetPivot(above ? engine::Vec2{0.5f, 0.0f} : engine::Vec2{0.5f, 1.0f});
     engine::Vec2 point{centerX + positionOffset.x, above ? nodeRect.YMax() + gap : nodeRect.y - gap};
     if (keepInsideCanvas) {
         engine::Vec2 size = box->GetRect().Size();
-        point.x = std::clamp(point.x, canvasRect.x + size.x * box->pivot.x,
-                             std::max(canvasRect.x + size.x * box->pivot.x,
-                                      canvasRect.XMax() - size.x * (1.0f - box->pivot.x)));
-        point.y = std::clamp(point.y, canvasRect.y + size.y * box->pivot.y,
-                             std::max(canvasRect.y + size.y * box->pivot.y,
-                                      canvasRect.YMax() - size.y * (1.0f - box->pivot.y)));
+        point.x = std::clamp(point.x, canvasRect.x + size.x * box->Pivot().x,
+                             std::max(canvasRect.x + size.x * box->Pivot().x,
+                                      canvasRect.XMax() - size.x * (1.0f - box->Pivot().x)));
+        point.y = std::clamp(point.y, canvasRect.y + size.y * box->Pivot().y,
+                             std::max(canvasRect.y + size.y * box->Pivot().y,
+                                      canvasRect.YMax() - size.y * (1.0f - box->Pivot().y)));
     }
     engine::Rect parentRect = parent->GetRect();
-    box->anchorMin = {0.0f, 0.0f};
-    box->anchorMax = {0.0f, 0.0f};
-    box->anchoredPosition = point - parentRect.Min();
+    box->SetAnchorMin({0.0f, 0.0f});
+    box->SetAnchorMax({0.0f, 0.0f});
+    box->SetAnchoredPosition(point - parentRect.Min());
 }
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include "platform/sdl/TextDrawer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "platform/sdl/GeometryBatch.h"
@@ -42,9 +45,18 @@ TextDrawer::TextDrawer(SDL_Renderer* renderer, const FontChoice& choice) : rende
         engine::Log::Error(FontLocator::NotFoundMessage(choice));
         return;
     }
+    // The file is read once: every size and style is made from these bytes, never from the disk again.
+    std::ifstream file(choice.path, std::ios::binary);
+    fontBytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file.bad() || fontBytes.empty() || fontBytes.size() > static_cast<size_t>(INT_MAX)) {
+        fontBytes.clear();
+        engine::Log::Error("The font " + choice.path + " could not be read, so text is not drawn");
+        return;
+    }
     // The size is set for each text before it is rendered or measured.
     fontPixelSize = 16;
-    font = TTF_OpenFontIndexRW(SDL_RWFromFile(choice.path.c_str(), "rb"), 1, fontPixelSize, choice.faceIndex);
+    font = TTF_OpenFontIndexRW(SDL_RWFromConstMem(fontBytes.data(), static_cast<int>(fontBytes.size())), 1,
+                               fontPixelSize, choice.faceIndex);
     if (!font) {
         engine::Log::Error("The font " + choice.path + " could not be opened (" + TTF_GetError() +
                            "), so text is not drawn");

@@ -6,6 +6,7 @@
 #include <compare>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "platform/sdl/FontLocator.h"
@@ -74,6 +75,7 @@ private:
     void UseStyle(int pixelSize, bool bold);
 
     SDL_Renderer* renderer;
+    std::vector<char> fontBytes;  // the whole font file; the font reads from it while it is open
     TTF_Font* font = nullptr;
     int fontPixelSize = 0;
     bool fontBold = false;

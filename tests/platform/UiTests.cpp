@@ -76,8 +76,8 @@ protected:
     engine::Text& MakeLabel(const std::string& name, engine::Image& paper, Color color) {
         engine::RectTransform& rect = MakeBox(name, *paper.GetRectTransform(), {0, 0, 120, 60});
         return rect.Owner().AddComponent<engine::Text>([&](engine::Text& text) {
-            text.text = "时间";
-            text.fontSize = 32.0f;
+            text.SetText("时间");
+            text.SetFontSize(32.0f);
             text.alignment = engine::TextAnchor::MiddleCenter;
             text.color = color;
             text.outlineColor = BlackColor;

@@ -9,7 +9,9 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiWorld.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -48,12 +50,12 @@ protected:
                          engine::Vec2 ownSize = {100, 100}) {
         RectTransform& rect = MakeRect(name, parent, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, ownSize, {}});
         rect.Owner().AddComponent<LayoutElement>([&](LayoutElement& e) {
-            e.minWidth = s.minWidth;
-            e.minHeight = s.minHeight;
-            e.preferredWidth = s.preferredWidth;
-            e.preferredHeight = s.preferredHeight;
-            e.flexibleWidth = s.flexibleWidth;
-            e.flexibleHeight = s.flexibleHeight;
+            e.SetMinWidth(s.minWidth);
+            e.SetMinHeight(s.minHeight);
+            e.SetPreferredWidth(s.preferredWidth);
+            e.SetPreferredHeight(s.preferredHeight);
+            e.SetFlexibleWidth(s.flexibleWidth);
+            e.SetFlexibleHeight(s.flexibleHeight);
         });
         return rect;
     }
@@ -62,11 +64,9 @@ protected:
     Group& AddGroup(RectTransform& rect, bool controlWidth, bool controlHeight, bool expandWidth,
                     bool expandHeight, float spacing = 0.0f) {
         return rect.Owner().AddComponent<Group>([&](HorizontalOrVerticalLayoutGroup& g) {
-            g.controlChildWidth = controlWidth;
-            g.controlChildHeight = controlHeight;
-            g.childForceExpandWidth = expandWidth;
-            g.childForceExpandHeight = expandHeight;
-            g.spacing = spacing;
+            g.SetControlChildSize(controlWidth, controlHeight);
+            g.SetChildForceExpand(expandWidth, expandHeight);
+            g.SetSpacing(spacing);
         });
     }
 
@@ -81,8 +81,8 @@ protected:
 
     static void Fit(RectTransform& rect, FitMode horizontal, FitMode vertical) {
         rect.Owner().AddComponent<ContentSizeFitter>([&](ContentSizeFitter& f) {
-            f.horizontalFit = horizontal;
-            f.verticalFit = vertical;
+            f.SetHorizontalFit(horizontal);
+            f.SetVerticalFit(vertical);
         });
     }
 };
@@ -102,8 +102,7 @@ TEST_F(LayoutTest, GroupsAndFittersSizeAndPlaceTheirChildren) {
          [this]() -> RectTransform& {
              RectTransform& root = Root({300, 10});
              auto& group = AddGroup<VerticalLayoutGroup>(root, true, true, true, false, 5.0f);
-             group.paddingLeft = group.paddingRight = 10.0f;
-             group.paddingTop = group.paddingBottom = 20.0f;
+             group.SetPadding(10.0f, 10.0f, 20.0f, 20.0f);
              Fit(root, FitMode::Unconstrained, FitMode::PreferredSize);
              Child("A", root, {.preferredHeight = 40});
              Child("B", root, {.preferredHeight = 60});
@@ -146,7 +145,7 @@ TEST_F(LayoutTest, GroupsAndFittersSizeAndPlaceTheirChildren) {
          [this]() -> RectTransform& {
              RectTransform& root = Root({400, 300});
              auto& group = AddGroup<VerticalLayoutGroup>(root, false, true, false, false);
-             group.childAlignment = TextAnchor::MiddleCenter;
+             group.SetChildAlignment(TextAnchor::MiddleCenter);
              Child("A", root, {.preferredHeight = 50}, {100, 10});
              Child("B", root, {.preferredHeight = 50}, {60, 10});
              return root;
@@ -156,7 +155,7 @@ TEST_F(LayoutTest, GroupsAndFittersSizeAndPlaceTheirChildren) {
          [this]() -> RectTransform& {
              RectTransform& root = Root({400, 100});
              auto& group = AddGroup<HorizontalLayoutGroup>(root, false, false, true, false);
-             group.childAlignment = TextAnchor::MiddleCenter;
+             group.SetChildAlignment(TextAnchor::MiddleCenter);
              Child("A", root, {}, {100, 20});
              Child("B", root, {}, {60, 40});
              return root;
@@ -166,7 +165,7 @@ TEST_F(LayoutTest, GroupsAndFittersSizeAndPlaceTheirChildren) {
          [this]() -> RectTransform& {
              RectTransform& root = Root({10, 10});
              auto& column = AddGroup<VerticalLayoutGroup>(root, true, true, true, false, 4.0f);
-             column.paddingLeft = column.paddingRight = column.paddingTop = column.paddingBottom = 8.0f;
+             column.SetPadding(8.0f, 8.0f, 8.0f, 8.0f);
              Fit(root, FitMode::PreferredSize, FitMode::PreferredSize);
              RectTransform& top = MakeRect("Top", root, {});
              AddGroup<HorizontalLayoutGroup>(top, true, true, false, false, 10.0f);
@@ -189,8 +188,8 @@ TEST_F(LayoutTest, GroupsAndFittersSizeAndPlaceTheirChildren) {
              Fit(root, FitMode::Unconstrained, FitMode::PreferredSize);
              RectTransform& label = MakeRect("Label", root, {});
              label.Owner().AddComponent<engine::Text>([](engine::Text& text) {
-                 text.fontSize = 20.0f;  // 10 units per ASCII letter, 24 per line
-                 text.text = "aaaa bbbb cccc dddd eeee";
+                 text.SetFontSize(20.0f);  // 10 units per ASCII letter, 24 per line
+                 text.SetText("aaaa bbbb cccc dddd eeee");
              });
              return root;
          },
@@ -202,7 +201,7 @@ TEST_F(LayoutTest, GroupsAndFittersSizeAndPlaceTheirChildren) {
              Fit(root, FitMode::Unconstrained, FitMode::PreferredSize);
              Child("Hidden", root, {.preferredHeight = 500}).Owner().SetActive(false);
              RectTransform& free = Child("Free", root, {.preferredHeight = 500}, {30, 30});
-             free.Owner().GetComponent<LayoutElement>()->ignoreLayout = true;
+             free.Owner().GetComponent<LayoutElement>()->SetIgnoreLayout(true);
              Child("Shown", root, {.preferredHeight = 25});
              return root;
          },
@@ -235,7 +234,7 @@ TEST_F(LayoutTest, BuildingTheDrawListLaysOutEveryCanvasAgain) {
     RectTransform& row = Child("Row", root, {.preferredHeight = 30});
     engine::UiDrawList::Build(scene);
     EXPECT_FLOAT_EQ(30.0f, root.GetRect().height);
-    row.Owner().GetComponent<LayoutElement>()->preferredHeight = 70.0f;
+    row.Owner().GetComponent<LayoutElement>()->SetPreferredHeight(70.0f);
     Child("Second", root, {.preferredHeight = 5});
     engine::UiDrawList::Build(scene);
     EXPECT_FLOAT_EQ(75.0f, root.GetRect().height);
@@ -273,7 +272,7 @@ TEST_F(LayoutTest, TheNextLayoutFollowsEveryChangeToTheHierarchy) {
         {"a row told to ignore the layout",
          [&](RectTransform& r) {
              row(r, "C")->GetComponent<LayoutElement>()->SetEnabled(false);
-             row(r, "C")->AddComponent<LayoutElement>([](LayoutElement& e) { e.ignoreLayout = true; });
+             row(r, "C")->AddComponent<LayoutElement>([](LayoutElement& e) { e.SetIgnoreLayout(true); });
          },
          30, "A"},
         {"a row added", [&](RectTransform& r) { Child("D", r, {.preferredHeight = 5}); }, 65, "A"},
@@ -296,6 +295,173 @@ TEST_F(LayoutTest, TheNextLayoutFollowsEveryChangeToTheHierarchy) {
         scene.Destroy(root.Owner().GetTransform().Parent()->Owner());
         harness.Step();
     }
+}
+
+// A column that fits its height to a wrapped label, fixed rows and a row of two cells, on its own canvas.
+class LayoutDirtTest : public LayoutTest {
+protected:
+    void Build() {
+        canvas = &MakeCanvas("Dirt Canvas");
+        column = &MakeRect("Column", *canvas, {{0, 1}, {0, 1}, {0, 1}, {300, 10}, {20, -20}});
+        columnGroup = &AddGroup<VerticalLayoutGroup>(*column, true, true, true, false, 4.0f);
+        columnFitter = &column->Owner().AddComponent<ContentSizeFitter>(
+            [](ContentSizeFitter& f) { f.SetVerticalFit(FitMode::PreferredSize); });
+        row = &Child("Row", *column, {.minHeight = 10, .preferredHeight = 30});
+        RectTransform& labelRect = MakeRect("Label", *column, {});
+        label = &labelRect.Owner().AddComponent<engine::Text>([](engine::Text& t) {
+            t.SetFontSize(20.0f);  // the fixed metric: 10 units per ASCII letter, 24 per line
+            t.SetText("aaaa bbbb cccc dddd eeee ffff gggg");
+        });
+        cells = &Child("Cells", *column, {.preferredHeight = 40});
+        cellGroup = &AddGroup<HorizontalLayoutGroup>(*cells, true, true, false, true, 2.0f);
+        left = &Child("Left", *cells, {.preferredWidth = 60});
+        Child("Right", *cells, {.preferredWidth = 90, .flexibleWidth = 1});
+    }
+
+    engine::UiWorld& world() { return scene.Service<engine::UiWorld>(); }
+    engine::Canvas& CanvasSettings() { return *canvas->Owner().GetComponent<engine::Canvas>(); }
+    static LayoutElement* element(RectTransform* rect) { return rect->Owner().GetComponent<LayoutElement>(); }
+
+    // Every rectangle on the canvas, in hierarchy order.
+    std::vector<Rect> Rects() {
+        std::vector<Rect> rects;
+        for (const RectTransform* rect : canvas->Owner().GetComponentsInChildren<RectTransform>(true)) {
+            rects.push_back(rect->GetRect());
+        }
+        return rects;
+    }
+
+    RectTransform* canvas = nullptr;
+    RectTransform* column = nullptr;
+    VerticalLayoutGroup* columnGroup = nullptr;
+    ContentSizeFitter* columnFitter = nullptr;
+    RectTransform* row = nullptr;
+    engine::Text* label = nullptr;
+    RectTransform* cells = nullptr;
+    HorizontalLayoutGroup* cellGroup = nullptr;
+    RectTransform* left = nullptr;
+};
+
+// The layout is rebuilt only when marked, so a missed mark shows as a stale layout: after each change the
+// next pass runs, and what it leaves is what a layout from scratch gives.
+TEST_F(LayoutDirtTest, EveryChangeTheLayoutReadsLaysItOutAgainAsFromScratch) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> before = [] {};  // sets the scene up for the change, laid out before it
+    };
+    auto& screen = scene.Service<engine::UiScreen>();
+    const std::vector<Case> cases = {
+        {"the column's anchors",
+         [&] {
+             column->SetAnchorMin({0.5f, 1});
+             column->SetAnchorMax({0.5f, 1});
+         }},
+        {"the column's pivot",
+         [&] {
+             column->SetPivot({0.5f, 1});
+         }},
+        {"the column's width (the label wraps again)",
+         [&] {
+             column->SetSizeDelta({150, 10});
+         }},
+        {"the column's position",
+         [&] {
+             column->SetAnchoredPosition({40, -60});
+         }},
+        {"the column's scale",
+         [&] {
+             column->SetLocalScale({0.5f, 0.5f});
+         }},
+        {"a laid-out row moved by hand",
+         [&] {
+             row->SetAnchoredPosition({500, 500});
+         }},
+        {"a laid-out row resized by hand",
+         [&] {
+             row->SetSizeDelta({5, 5});
+         }},
+        {"a laid-out cell placed from an edge",
+         [&] { left->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 200, 10); }},
+        {"a laid-out cell sized along its anchors", [&] { left->SetSizeWithCurrentAnchors(0, 3); }},
+        {"the label's text", [&] { label->SetText("aaaa"); }},
+        {"the label's font size", [&] { label->SetFontSize(30.0f); }},
+        {"the label's wrapping", [&] { label->SetWrapping(false); }},
+        {"the text measure replaced",
+         [&] {
+             scene.Service<engine::TextMeasurer>().SetMeasure([](std::string_view text, float size, bool) {
+                 return static_cast<float>(text.size()) * size;
+             });
+         }},
+        {"a row's preferred height", [&] { element(row)->SetPreferredHeight(70); }},
+        {"a row's min height", [&] { element(row)->SetMinHeight(50); }},
+        {"a cell's preferred width", [&] { element(left)->SetPreferredWidth(10); }},
+        {"a cell's flexible width", [&] { element(left)->SetFlexibleWidth(3); }},
+        {"a row leaving the layout", [&] { element(row)->SetIgnoreLayout(true); }},
+        {"a row's layout element switched off", [&] { element(row)->SetEnabled(false); }},
+        {"a row deactivated", [&] { row->Owner().SetActive(false); }},
+        {"the rows reordered", [&] { row->GetTransform().SetSiblingIndex(2); }},
+        {"a row added", [&] { Child("Added", *column, {.preferredHeight = 15}); }},
+        {"the fitter fits the width too", [&] { columnFitter->SetHorizontalFit(FitMode::PreferredSize); }},
+        {"the fitter switched off", [&] { columnFitter->SetEnabled(false); }},
+        {"the column's padding", [&] { columnGroup->SetPadding(5, 6, 7, 8); }},
+        {"the column's spacing", [&] { columnGroup->SetSpacing(12); }},
+        {"the cells' alignment", [&] { cellGroup->SetChildAlignment(TextAnchor::LowerRight); }},
+        {"the cells' size control", [&] { cellGroup->SetControlChildSize(false, true); }},
+        {"the cells' force-expand", [&] { cellGroup->SetChildForceExpand(true, true); }},
+        {"the column's group switched off", [&] { columnGroup->SetEnabled(false); }},
+        {"the screen's width", [&] { screen.width = 1280; }},
+        {"the screen's height", [&] { screen.height = 700; }},
+        {"the player's UI scale", [&] { screen.scale = 1.15f; }},
+        {"the canvas' reference resolution",
+         [&] {
+             canvas->Owner().GetComponent<engine::Canvas>()->referenceResolution = {1280, 720};
+         }},
+        {"the canvas' width-or-height match",
+         [&] { canvas->Owner().GetComponent<engine::Canvas>()->matchWidthOrHeight = 0; },
+         [&] { screen.width = 1000; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        c.before();
+        world().RebuildLayouts();
+        std::uint64_t passes = world().LayoutPasses();
+        c.change();
+        world().RebuildLayouts();
+        EXPECT_GT(world().LayoutPasses(), passes) << "the change marked the layout";
+        std::vector<Rect> incremental = Rects();
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*canvas);
+        EXPECT_EQ(Rects(), incremental);
+        scene.Destroy(canvas->Owner());
+        harness.Step();
+        screen = engine::UiScreen{};
+        UiFixture::SetUp();
+        scene.Service<engine::TextMeasurer>().SetMeasure(engine::TextMeasurer::FixedWidth);
+    }
+}
+
+TEST_F(LayoutDirtTest, ASteadyUiIsNotLaidOutAgain) {
+    Build();
+    world().RebuildLayouts();
+    const std::uint64_t passes = world().LayoutPasses();
+    const std::vector<Rect> laidOut = Rects();
+    // Values written again unchanged, and frames that change nothing, mark nothing.
+    column->SetSizeDelta(column->SizeDelta());
+    label->SetText(std::string(label->GetText()));
+    element(row)->SetPreferredHeight(30);
+    columnGroup->SetSpacing(4.0f);
+    harness.Step(3);
+    world().RebuildLayouts();
+    engine::UiDrawList::Build(scene);
+    EXPECT_EQ(passes, world().LayoutPasses());
+    EXPECT_EQ(laidOut, Rects());
+    label->SetText("a");
+    world().RebuildLayouts();
+    engine::UiDrawList::Build(scene);
+    world().RebuildLayouts();
+    EXPECT_EQ(passes + 1, world().LayoutPasses()) << "one change, one pass, however often the UI asks";
+    EXPECT_NE(laidOut, Rects());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ protected:
         harness.PointerMove({200, 150});
     }
 
-    float ScrolledDown() const { return content->anchoredPosition.y; }
+    float ScrolledDown() const { return content->AnchoredPosition().y; }
 
     RectTransform* content = nullptr;
     Scrollbar* scrollbar = nullptr;
@@ -71,7 +71,7 @@ TEST_F(ScrollRectTest, WheelScrollsBySensitivityWithinTheContent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "sensitivity " << c.sensitivity << ", " << c.wheel.size() << " steps");
-        content->anchoredPosition.y = 0;
+        content->SetAnchoredPosition({content->AnchoredPosition().x, 0});
         scroll->scrollSensitivity = c.sensitivity;
         for (float delta : c.wheel) {
             harness.Wheel(delta);
@@ -93,10 +93,10 @@ TEST_F(ScrollRectTest, WheelElsewhereLeavesTheContent) {
 TEST_F(ScrollRectTest, ShrinkingContentIsClampedBackIntoView) {
     scroll->SetVerticalNormalizedPosition(0.0f);
     EXPECT_NEAR(700.0f, ScrolledDown(), 1e-3f);
-    content->sizeDelta.y = 500;
+    content->SetSizeDelta({content->SizeDelta().x, 500});
     harness.Step();
     EXPECT_NEAR(200.0f, ScrolledDown(), 1e-3f);
-    content->sizeDelta.y = 120;  // shorter than the viewport: back at the top
+    content->SetSizeDelta({content->SizeDelta().x, 120});  // shorter than the viewport: back at the top
     harness.Step();
     EXPECT_NEAR(0.0f, ScrolledDown(), 1e-3f);
 }
@@ -110,12 +110,12 @@ TEST_F(ScrollRectTest, ScrollbarHidesWhileContentFitsOnlyWhenAutoHiding) {
                           {ScrollRect::ScrollbarVisibility::AutoHide, false}};
     for (const Case& c : cases) {
         scroll->verticalScrollbarVisibility = c.visibility;
-        content->sizeDelta.y = 200;
+        content->SetSizeDelta({content->SizeDelta().x, 200});
         scroll->scrollSensitivity = 20;
         harness.Wheel(-3);
         EXPECT_EQ(0.0f, ScrolledDown());
         EXPECT_EQ(c.shownWhileFitting, scrollbar->Owner().ActiveSelf());
-        content->sizeDelta.y = 1000;
+        content->SetSizeDelta({content->SizeDelta().x, 1000});
         harness.Step();
         EXPECT_TRUE(scrollbar->Owner().ActiveSelf());
     }
@@ -143,19 +143,20 @@ TEST_F(ScrollRectTest, DraggingMovesTheContentWithThePointerAndCancelsTheClick) 
 }
 
 TEST_F(ScrollRectTest, ItemsScrolledOutOfTheViewportTakeNoPointer) {
-    content->anchoredPosition.y = 300;  // the item now lies at y 400..600, above the viewport
+    content->SetAnchoredPosition(
+        {content->AnchoredPosition().x, 300});  // the item now lies at y 400..600, above the viewport
     harness.PointerDown({200, 450});
     harness.PointerUp({200, 450});
     EXPECT_EQ(0, clicks);
     EXPECT_FALSE(engine::EventSystem::Current(scene)->IsPointerOverGameObject());
-    content->anchoredPosition.y = 150;  // half of it shows
+    content->SetAnchoredPosition({content->AnchoredPosition().x, 150});  // half of it shows
     harness.PointerDown({200, 280});
     harness.PointerUp({200, 280});
     EXPECT_EQ(1, clicks);
 }
 
 TEST_F(ScrollRectTest, ReleasedContentGlidesAndSlowsByTheDecelerationRate) {
-    content->sizeDelta.y = 5000;
+    content->SetSizeDelta({content->SizeDelta().x, 5000});
     harness.PointerDown({200, 100});
     for (int i = 1; i <= 4; ++i) {
         harness.PointerMove({200, 100.0f + 30.0f * static_cast<float>(i)});
@@ -186,8 +187,8 @@ TEST_F(ScrollRectTest, DraggingTheScrollbarHandleScrollsTheContent) {
     harness.PointerUp({410, 145});
     EXPECT_NEAR(0.5f, scrollbar->value, 1e-4f);
     EXPECT_NEAR(350.0f, ScrolledDown(), 1e-2f);
-    EXPECT_NEAR(0.35f, scrollbar->handleRect->anchorMin.y, 1e-4f);
-    EXPECT_NEAR(0.65f, scrollbar->handleRect->anchorMax.y, 1e-4f);
+    EXPECT_NEAR(0.35f, scrollbar->handleRect->AnchorMin().y, 1e-4f);
+    EXPECT_NEAR(0.65f, scrollbar->handleRect->AnchorMax().y, 1e-4f);
 }
 
 }  // namespace

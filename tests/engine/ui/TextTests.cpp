@@ -63,8 +63,8 @@ protected:
     Text& MakeLabel(const std::string& content, Rect box) {
         engine::RectTransform& canvas = MakeCanvas();
         return MakeBox("Label", canvas, box).Owner().AddComponent<Text>([&](Text& t) {
-            t.text = content;
-            t.fontSize = 20.0f;
+            t.SetText(content);
+            t.SetFontSize(20.0f);
         });
     }
 };
@@ -96,7 +96,7 @@ TEST_F(TextTest, LinesFollowWrappingNewlinesAndTruncation) {
     Text& label = MakeLabel("第一行\n\naaaa bbbb cccc", {0, 0, 100, 10});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        label.wrapping = c.wrapping;
+        label.SetWrapping(c.wrapping);
         label.overflow = c.overflow;
         EXPECT_EQ(c.expected, label.LinesIn({0, 0, 100, c.height}));
     }
@@ -106,12 +106,12 @@ TEST_F(TextTest, PreferredSizeIsTheWidestLineAndTheWrappedHeight) {
     Text& label = MakeLabel("买 burger\nok", {0, 0, 60, 10});
     EXPECT_FLOAT_EQ(90.0f, label.PreferredWidth());
     EXPECT_FLOAT_EQ(3 * 24.0f, label.PreferredHeight());  // "买", "burger", "ok"
-    label.wrapping = false;
+    label.SetWrapping(false);
     EXPECT_FLOAT_EQ(2 * 24.0f, label.PreferredHeight());
-    label.fontSize = 40.0f;
+    label.SetFontSize(40.0f);
     EXPECT_FLOAT_EQ(180.0f, label.PreferredWidth());
     EXPECT_FLOAT_EQ(2 * 48.0f, label.PreferredHeight());
-    label.text.clear();
+    label.SetText("");
     EXPECT_EQ(engine::Vec2(0.0f, 0.0f), label.PreferredSize());
 }
 

@@ -97,7 +97,7 @@ TEST_F(UiEventTest, ClickGoesToTheTopmostRaycastTarget) {
     Button& front = MakeButton("Front", low, {200, 200, 400, 400});
     MakeBox("Caption", *front.Owner().GetComponent<RectTransform>(), {0, 0, 400, 400})
         .Owner()
-        .AddComponent<engine::Text>([](engine::Text& t) { t.text = "Front"; });
+        .AddComponent<engine::Text>([](engine::Text& t) { t.SetText("Front"); });
     MakeButton("Hidden", low, {700, 0, 200, 200});
     MakeImage("Shield", low, {700, 0, 200, 200});
     MakeButton("Under", low, {1000, 0, 100, 100});
@@ -267,7 +267,7 @@ TEST_F(UiEventTest, PointerOverGameObjectOnlyOverRaycastTargets) {
     RectTransform& canvas = MakeCanvas();
     MakeImage("Panel", canvas, {0, 0, 200, 200});
     MakeBox("Label", canvas, {300, 0, 200, 200}).Owner().AddComponent<engine::Text>([](engine::Text& t) {
-        t.text = "not a target";
+        t.SetText("not a target");
     });
     RectTransform& faded = MakeBox("Faded", canvas, {600, 0, 200, 200});
     faded.Owner().AddComponent<CanvasGroup>().blocksRaycasts = false;

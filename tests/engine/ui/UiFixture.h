@@ -44,11 +44,11 @@ protected:
                                     const RectSpec& spec) {
         engine::GameObject& object = scene.CreateObject(name, &parent.GetTransform());
         return object.AddComponent<engine::RectTransform>([&](engine::RectTransform& r) {
-            r.anchorMin = spec.anchorMin;
-            r.anchorMax = spec.anchorMax;
-            r.pivot = spec.pivot;
-            r.sizeDelta = spec.sizeDelta;
-            r.anchoredPosition = spec.anchoredPosition;
+            r.SetAnchorMin(spec.anchorMin);
+            r.SetAnchorMax(spec.anchorMax);
+            r.SetPivot(spec.pivot);
+            r.SetSizeDelta(spec.sizeDelta);
+            r.SetAnchoredPosition(spec.anchoredPosition);
         });
     }
 

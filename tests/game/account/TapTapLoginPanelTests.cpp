@@ -127,7 +127,7 @@ TEST_F(TapTapLoginPanelTest, AfterLoadingTheGateShowsTheStatusOfTheState) {
     Run({"frame", "init ok", "account none", "login", "login cancel"});
     harness.Step();
     const auto* status = Find(Panel + "/Status")->GetComponent<engine::Text>();
-    EXPECT_EQ(status->text, "玩家取消了 TapTap 登录。 ");
+    EXPECT_EQ(status->GetText(), "玩家取消了 TapTap 登录。 ");
 }
 
 // Without the store gate the panel can only offer to quit.

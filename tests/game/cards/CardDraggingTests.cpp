@@ -133,9 +133,9 @@ TEST_F(CardDraggingTest, APressOverTheUiDoesNotPickUpTheCardBelowIt) {
     canvas.AddComponent<engine::RectTransform>();
     engine::GameObject& cover = scene.CreateObject("Cover", &canvas.GetTransform());
     cover.AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
-        r.anchorMin = {0.0f, 0.0f};
-        r.anchorMax = {1.0f, 1.0f};
-        r.sizeDelta = {0.0f, 0.0f};
+        r.SetAnchorMin({0.0f, 0.0f});
+        r.SetAnchorMax({1.0f, 1.0f});
+        r.SetSizeDelta({0.0f, 0.0f});
     });
     auto& image = cover.AddComponent<engine::Image>();
     harness.PointerDown({0.0f, 0.0f});

@@ -76,14 +76,14 @@ TEST_F(CardHoverTest, ThePanelNamesTheHoveredCardOrTheWholeStack) {
     MakeHoverCard("cheese", {6.0f, 0.0f});
     kinds.at("cheese")->description = "一片芝士";
     harness.PointerMove({0.0f, 0.6f});
-    EXPECT_EQ(title->text, "汉堡");
-    EXPECT_EQ(description->text, "1x bread_bottom\n2x steak\n1x bread_top");
+    EXPECT_EQ(title->GetText(), "汉堡");
+    EXPECT_EQ(description->GetText(), "1x bread_bottom\n2x steak\n1x bread_top");
     harness.PointerMove({6.0f, 0.0f});
-    EXPECT_EQ(title->text, "cheese");
-    EXPECT_EQ(description->text, "一片芝士");
+    EXPECT_EQ(title->GetText(), "cheese");
+    EXPECT_EQ(description->GetText(), "一片芝士");
     harness.PointerMove({-8.0f, -8.0f});
     harness.Step();
-    EXPECT_EQ(title->text, "");
+    EXPECT_EQ(title->GetText(), "");
 }
 
 TEST_F(CardHoverTest, ACardWithoutAPictureChildStillDragsAndSaysWhy) {

@@ -72,19 +72,19 @@ TEST_F(DayEndTest, TheSurplusIsDiscardedAtTheBinBeforeTheNextDayCanBegin) {
     EXPECT_TRUE(dayEnd->IsDayEndActive());
     EXPECT_TRUE(dayEnd->discardPanel->ActiveSelf());
     EXPECT_FALSE(dayEnd->goOnPanel->ActiveSelf());
-    EXPECT_EQ(dayEnd->discardRequirementText->text, "丢弃2张食材以继续");
+    EXPECT_EQ(dayEnd->discardRequirementText->GetText(), "丢弃2张食材以继续");
 
     dayEnd->continueButton->onClick.Invoke();  // refused while the warehouse overflows
     EXPECT_TRUE(clock->IsWaitingForContinue());
 
     ThrowAway(*cards[11]);
-    EXPECT_EQ(dayEnd->discardRequirementText->text, "丢弃1张食材以继续");
+    EXPECT_EQ(dayEnd->discardRequirementText->GetText(), "丢弃1张食材以继续");
     EXPECT_TRUE(dayEnd->IsWaitingForDiscard());
     ThrowAway(*cards[10]);
     EXPECT_FALSE(dayEnd->IsWaitingForDiscard());
     EXPECT_FALSE(dayEnd->discardPanel->ActiveSelf());
     EXPECT_TRUE(dayEnd->goOnPanel->ActiveSelf());
-    EXPECT_EQ(dayEnd->nextMoonYearText->text, "开始2月亮天");
+    EXPECT_EQ(dayEnd->nextMoonYearText->GetText(), "开始2月亮天");
 
     dayEnd->continueButton->onClick.Invoke();
     EXPECT_FALSE(dayEnd->IsDayEndActive());

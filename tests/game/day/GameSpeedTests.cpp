@@ -26,7 +26,7 @@ protected:
 
 TEST_F(GameSpeedTest, TheSpeedKeyCyclesTheSpeedsAndTheLabelFollows) {
     EXPECT_EQ(scene.GetTime().TimeScale(), 1.0f);
-    EXPECT_EQ(speed->speedText->text, "×1");
+    EXPECT_EQ(speed->speedText->GetText(), "×1");
     struct Step {
         float scale;
         const char* label;
@@ -34,7 +34,7 @@ TEST_F(GameSpeedTest, TheSpeedKeyCyclesTheSpeedsAndTheLabelFollows) {
     for (Step expected : {Step{2.0f, "×2"}, Step{3.0f, "×3"}, Step{1.0f, "×1"}, Step{2.0f, "×2"}}) {
         PressTab();
         EXPECT_EQ(scene.GetTime().TimeScale(), expected.scale);
-        EXPECT_EQ(speed->speedText->text, expected.label);
+        EXPECT_EQ(speed->speedText->GetText(), expected.label);
     }
 }
 
@@ -44,7 +44,7 @@ TEST_F(GameSpeedTest, StopsFreezeTimeAndTheSpeedKeyCannotUndoThem) {
     EXPECT_EQ(scene.GetTime().TimeScale(), 0.0f);
     PressTab();  // the player may still choose: ×3, but the stop holds
     EXPECT_EQ(scene.GetTime().TimeScale(), 0.0f);
-    EXPECT_EQ(speed->speedText->text, "×3");
+    EXPECT_EQ(speed->speedText->GetText(), "×3");
 
     speed->SetStopped(TimeStopReason::AccountGate, true);
     speed->SetStopped(TimeStopReason::PauseMenu, false);

@@ -31,7 +31,7 @@ protected:
 TEST_F(MoonYearClockTest, AFreshClockWaitsForTheStartMenuAndNamesTheFirstDay) {
     MakeClock();
     EXPECT_TRUE(MoonYearProgressBar::IsPaused());
-    EXPECT_EQ(clock->moonYearText->text, "1月亮天");
+    EXPECT_EQ(clock->moonYearText->GetText(), "1月亮天");
     harness.Step(60);
     EXPECT_EQ(clock->ElapsedSeconds(), 0.0f);
     Begin();
@@ -80,7 +80,7 @@ TEST_F(MoonYearClockTest, TheDayEndsOnceWaitsAndTheNextStartsFromZero) {
     harness.KeyUp("Space");
     clock->ContinueToNextMoonYear();
     EXPECT_EQ(clock->ElapsedSeconds(), 0.0f);
-    EXPECT_EQ(clock->moonYearText->text, "2月亮天");
+    EXPECT_EQ(clock->moonYearText->GetText(), "2月亮天");
     harness.frameTime = 0.1f;
     harness.KeyDown("Space");
     EXPECT_TRUE(clock->IsManuallyPaused());

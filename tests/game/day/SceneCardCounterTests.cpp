@@ -59,15 +59,15 @@ TEST_F(SceneCardCounterTest, CountsCoinsAndIngredientsInStacksAndAloneAndShowsTh
     EXPECT_EQ(counter->CoinCount(), 2);
     EXPECT_EQ(counter->IngredientCount(), 3);
     EXPECT_EQ(counter->IngredientCardLimit(), 10);
-    EXPECT_EQ(counter->coinCountText->text, "金币：2");
-    EXPECT_EQ(counter->ingredientCountText->text, "食材：3/10");
+    EXPECT_EQ(counter->coinCountText->GetText(), "金币：2");
+    EXPECT_EQ(counter->ingredientCountText->GetText(), "食材：3/10");
     EXPECT_TRUE(counter->CanAddIngredientCards(7));
     EXPECT_FALSE(counter->CanAddIngredientCards(8));
     EXPECT_FALSE(counter->CanAddIngredientCards(-1));
 
     MakeCard("beef", {6.0f, 0.0f});  // seen by the periodic recount, within a tenth of a second
     harness.Step(7);
-    EXPECT_EQ(counter->ingredientCountText->text, "食材：4/10");
+    EXPECT_EQ(counter->ingredientCountText->GetText(), "食材：4/10");
 }
 
 // The table of two coins, three ingredient cards and a stove, changed in one way before a recount: only
@@ -165,15 +165,15 @@ TEST_F(SceneCardCounterTest, HoverNamesCoinsAndWarehouseAndTheCoinLabelFollows) 
     LayTable(4);
     counter->OnPointerEnter({});
     EXPECT_EQ(panel.DisplayedOwner(), counter);
-    EXPECT_EQ(title.text, "统计信息");
-    EXPECT_EQ(description.text, "金币：4枚\n仓库：目前容量3，最大容量10");
+    EXPECT_EQ(title.GetText(), "统计信息");
+    EXPECT_EQ(description.GetText(), "金币：4枚\n仓库：目前容量3，最大容量10");
     harness.Step();
-    EXPECT_EQ(label.text, "4");
+    EXPECT_EQ(label.GetText(), "4");
     coinText.SetTextFormat("持有{0}枚");
-    EXPECT_EQ(label.text, "持有4枚");
+    EXPECT_EQ(label.GetText(), "持有4枚");
     ASSERT_TRUE(counter->TrySpendCoins(3));
     harness.Step();
-    EXPECT_EQ(label.text, "持有1枚");
+    EXPECT_EQ(label.GetText(), "持有1枚");
     counter->OnPointerExit({});
     EXPECT_EQ(panel.DisplayedOwner(), nullptr);
 }

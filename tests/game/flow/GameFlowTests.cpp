@@ -172,12 +172,14 @@ TEST_F(GameFlowTest, AnEmptyTableLosesTheGameAndRestartReturnsToTheStartMenu) {
 
 TEST_F(GameFlowTest, TheOverlayShowsTheFrameRate) {
     harness.Step();
-    EXPECT_EQ(Find("Game Scene Manager/FPS Debug Overlay/Debug Text")->GetComponent<engine::Text>()->text,
-              "FPS:60");
+    EXPECT_EQ(
+        Find("Game Scene Manager/FPS Debug Overlay/Debug Text")->GetComponent<engine::Text>()->GetText(),
+        "FPS:60");
     harness.frameTime = 1.0f / 30.0f;
     harness.Step();
-    EXPECT_EQ(Find("Game Scene Manager/FPS Debug Overlay/Debug Text")->GetComponent<engine::Text>()->text,
-              "FPS:30");
+    EXPECT_EQ(
+        Find("Game Scene Manager/FPS Debug Overlay/Debug Text")->GetComponent<engine::Text>()->GetText(),
+        "FPS:30");
 }
 
 }  // namespace

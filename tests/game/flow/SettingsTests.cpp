@@ -67,7 +67,7 @@ protected:
         LoadContentScene();
         harness.Step(2);
     }
-    std::string Label(const std::string& path) { return Find(path)->GetComponent<engine::Text>()->text; }
+    std::string Label(const std::string& path) { return Find(path)->GetComponent<engine::Text>()->GetText(); }
     PlayerSettings OnDisk() {
         std::string problem;
         PlayerSettings read = SettingsFile(folder.Path().string()).Read(problem);

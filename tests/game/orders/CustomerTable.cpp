@@ -44,7 +44,7 @@ void CustomerTableTest::SetUp() {
     canvas.AddComponent<engine::RectTransform>();
     engine::GameObject& panelObject = scene.CreateObject("Order Panel", &canvas.GetTransform());
     panelObject.AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
-        r.sizeDelta = {600.0f, 400.0f};
+        r.SetSizeDelta({600.0f, 400.0f});
     });
     engine::GameObject& content = scene.CreateObject("Content", &panelObject.GetTransform());
     auto& contentRect = content.AddComponent<engine::RectTransform>();

@@ -61,12 +61,13 @@ TEST_F(OrderPaletteTest, EveryWaitingCustomersLineAndAreaShowTheSameColourMarkAn
         const auto& area = *customer.sellArea->Owner().GetComponent<game::SellAreaOrderColorSync>();
         ASSERT_GE(line.AssignedColorIndex(), 0);
         EXPECT_EQ(area.targetRenderer->color, area.sellAreaColors[line.AssignedColorIndex()]);
-        std::string mark = line.markText->text;
+        std::string mark = line.markText->GetText();
         EXPECT_EQ(mark, line.orderMarks[line.AssignedColorIndex()]);
         EXPECT_EQ(area.markText->text, mark) << customer.order->Title();
         marks.insert(mark);
         std::string letter(1, customer.Letter());
-        EXPECT_NE(line.titleText->text.find(" " + letter), std::string::npos) << line.titleText->text;
+        EXPECT_NE(line.titleText->GetText().find(" " + letter), std::string::npos)
+            << line.titleText->GetText();
         EXPECT_NE(area.orderTitleText->text.find(" " + letter), std::string::npos) << area.orderTitleText->text;
     }
     EXPECT_EQ(marks.size(), 3u) << "no two waiting customers share a mark";
@@ -92,7 +93,7 @@ TEST_F(OrderPaletteTest, ALineTakesARestoredColourOnlyWhenItIsFree) {
     }
     ASSERT_TRUE(first.TryTakeOrderColor(free));
     EXPECT_EQ(first.AssignedColorIndex(), free);
-    EXPECT_EQ(first.markText->text, first.orderMarks[free]);
+    EXPECT_EQ(first.markText->GetText(), first.orderMarks[free]);
     EXPECT_TRUE(second.TryTakeOrderColor(own)) << "the colour it gave up is free again";
 }
 

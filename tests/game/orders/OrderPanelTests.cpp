@@ -36,8 +36,9 @@ protected:
                                 const std::string& what) {
         ASSERT_NE(separator, nullptr) << what;
         EXPECT_EQ(separator->Owner().GetComponent<engine::Image>()->color, color) << what;
-        EXPECT_FLOAT_EQ(separator->sizeDelta.y, thickness) << what;
-        EXPECT_FLOAT_EQ(separator->Owner().GetComponent<engine::LayoutElement>()->preferredHeight, thickness)
+        EXPECT_FLOAT_EQ(separator->SizeDelta().y, thickness) << what;
+        EXPECT_FLOAT_EQ(separator->Owner().GetComponent<engine::LayoutElement>()->PreferredHeight(),
+                        thickness)
             << what;
     }
 
@@ -47,8 +48,8 @@ protected:
 };
 
 TEST_F(OrderPanelTest, ABurgerRowListsItsCardsAndTheLastProductClosesTheOrder) {
-    EXPECT_EQ(line->titleText->text, Customer(0).order->Title());
-    EXPECT_EQ(drink->productTitleText->text, "可乐");
+    EXPECT_EQ(line->titleText->GetText(), Customer(0).order->Title());
+    EXPECT_EQ(drink->productTitleText->GetText(), "可乐");
     EXPECT_FALSE(drink->toggleButton->Owner().ActiveSelf()) << "a drink has no cards to open";
     EXPECT_FALSE(drink->IsExpanded());
     EXPECT_TRUE(drink->SpawnedContentItems().empty());
@@ -57,7 +58,7 @@ TEST_F(OrderPanelTest, ABurgerRowListsItsCardsAndTheLastProductClosesTheOrder) {
     std::vector<std::string> names{"面包(下)", "牛排", "芝士", "面包(上)"};
     for (std::size_t i = 0; i < names.size(); ++i) {
         game::CustomerOrderContentItemUI* row = burger->SpawnedContentItems()[i].Get();
-        EXPECT_EQ(row->contentText->text, names[i]);
+        EXPECT_EQ(row->contentText->GetText(), names[i]);
         EXPECT_EQ(row->dottedSeparator->ActiveSelf(), i + 1 < names.size()) << "dots between cards only";
     }
     EXPECT_TRUE(burger->toggleButton->Owner().ActiveSelf());

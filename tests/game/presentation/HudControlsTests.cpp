@@ -30,7 +30,7 @@ TEST_F(HudControlsTest, PressingTheSpeedLabelChangesTheSpeedAsTheSpeedKeyDoes) {
         harness.PointerDown(Middle(*speed->speedText));
         harness.PointerUp(Middle(*speed->speedText));
         EXPECT_EQ(speed->PlayerSpeed(), expected.scale);
-        EXPECT_EQ(speed->speedText->text, expected.label);
+        EXPECT_EQ(speed->speedText->GetText(), expected.label);
     }
 }
 

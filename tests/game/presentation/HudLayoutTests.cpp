@@ -140,8 +140,9 @@ TEST_F(HudLayoutTest, PanelTextIsAtLeastFourteenPixelsAtTheSmallDesktopSize) {
     for (const auto& [name, panel] : Panels()) {
         ASSERT_NE(panel, nullptr) << name;
         for (engine::Text* text : panel->Owner().GetComponentsInChildren<engine::Text>(true)) {
-            float pixels = text->fontSize * engine::Canvas::ScaleFactorOf(text->Owner());
-            EXPECT_GE(pixels, 14.0f) << name << ": " << text->Owner().Name() << " \"" << text->text << "\"";
+            float pixels = text->FontSize() * engine::Canvas::ScaleFactorOf(text->Owner());
+            EXPECT_GE(pixels, 14.0f) << name << ": " << text->Owner().Name() << " \"" << text->GetText()
+                                     << "\"";
         }
     }
 }
@@ -155,12 +156,12 @@ TEST_F(HudLayoutTest, TheOrderPanelShowsThreeWaitingOrdersWhollyWithoutScrolling
     engine::Rect viewport = scroll->viewport->ScreenRect();
     int rows = 0;
     for (engine::Text* text : scroll->content->Owner().GetComponentsInChildren<engine::Text>()) {
-        if (text->text.empty()) {
+        if (text->GetText().empty()) {
             continue;
         }
         ++rows;
         EXPECT_TRUE(Inside(text->Owner().GetComponent<engine::RectTransform>()->ScreenRect(), viewport))
-            << "\"" << text->text << "\" is outside the visible part of the panel";
+            << "\"" << text->GetText() << "\" is outside the visible part of the panel";
     }
     int expected = 0;
     for (const game::ActiveOrderState& customer : orders->ActiveOrderStates()) {

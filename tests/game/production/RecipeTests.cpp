@@ -435,19 +435,19 @@ TEST_F(RecipeTest, APausedClockHoldsTheBarAndTheRemainingTimeShownForTheHoveredS
     harness.PointerMove({0.0f, -0.2f});  // over the beef
     harness.Step(60);
     ASSERT_NE(Running(processor), nullptr);
-    EXPECT_EQ(title.text, "Fry");
-    std::string shown = description.text;
+    EXPECT_EQ(title.GetText(), "Fry");
+    std::string shown = description.GetText();
     clock.PauseGame();
     float held = Running(processor)->elapsedTime;
     harness.Step(60);
     EXPECT_EQ(Running(processor)->elapsedTime, held);
-    EXPECT_EQ(description.text, shown);
+    EXPECT_EQ(description.GetText(), shown);
     EXPECT_EQ(shown.rfind("还剩", 0), 0u);
     clock.ResumeGame();
     harness.Step(60);
     EXPECT_GT(Running(processor)->elapsedTime, held);
     harness.PointerMove({8.0f, 8.0f});
-    EXPECT_EQ(title.text, "");
+    EXPECT_EQ(title.GetText(), "");
 }
 
 TEST_F(RecipeTest, TwoStacksCookingAtOnceKeepTheirOwnBarsAndTimes) {

@@ -157,8 +157,8 @@ TEST_F(BeginnerTutorialTest, EachStepEndsOnItsOwnConditionAndTheTableFollows) {
         const Case& c = cases[index];
         SCOPED_TRACE(c.step);
         ASSERT_EQ(tutorial->CurrentStepIndex(), index);
-        EXPECT_EQ(hover->titleText->text, defaults[static_cast<std::size_t>(index)].Title());
-        EXPECT_EQ(hover->descriptionText->text, defaults[static_cast<std::size_t>(index)].Description());
+        EXPECT_EQ(hover->titleText->GetText(), defaults[static_cast<std::size_t>(index)].Title());
+        EXPECT_EQ(hover->descriptionText->GetText(), defaults[static_cast<std::size_t>(index)].Description());
         EXPECT_TRUE(bin->ActiveSelf()) << "the bin's step title names no step";
         EXPECT_EQ(completionButton->Owner().ActiveSelf(), index == 8);
         c.otherAction();

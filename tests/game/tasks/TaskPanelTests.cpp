@@ -45,8 +45,12 @@ protected:
     TaskPanelSecondLevelItemUI& Line(int group, int line) const {
         return *Group(group).SpawnedSecondLevelItems().at(line);
     }
-    static std::string TitleOf(const game::TaskPanelItemUI& item) { return item.firstLevelTitleText->text; }
-    static std::string TextOf(const TaskPanelSecondLevelItemUI& line) { return line.secondLevelTitleText->text; }
+    static std::string TitleOf(const game::TaskPanelItemUI& item) {
+        return item.firstLevelTitleText->GetText();
+    }
+    static std::string TextOf(const TaskPanelSecondLevelItemUI& line) {
+        return line.secondLevelTitleText->GetText();
+    }
     static bool IsStruck(const TaskPanelSecondLevelItemUI& line) {
         return line.StrikeLine()->Owner().ActiveSelf() && line.secondLevelTitleText->color == Grey;
     }
@@ -117,16 +121,18 @@ TEST_F(TaskPanelTest, TheStrikeLineFollowsTheTextWidth) {
     harness.Step();
     TaskPanelSecondLevelItemUI& line = Line(0, 0);
     const float padding = line.strikeLineHorizontalPadding;
-    EXPECT_FLOAT_EQ(line.StrikeLine()->sizeDelta.x, line.secondLevelTitleText->PreferredWidth() + 2 * padding);
-    EXPECT_FLOAT_EQ(line.StrikeLine()->sizeDelta.y, line.strikeLineThickness);
-    float before = line.StrikeLine()->sizeDelta.x;
+    EXPECT_FLOAT_EQ(line.StrikeLine()->SizeDelta().x,
+                    line.secondLevelTitleText->PreferredWidth() + 2 * padding);
+    EXPECT_FLOAT_EQ(line.StrikeLine()->SizeDelta().y, line.strikeLineThickness);
+    float before = line.StrikeLine()->SizeDelta().x;
     game::TaskPanelSecondLevelElement longer = *line.Element();
     longer.secondLevelTitle = "一个长得多得多的任务标题";
     line.Bind(&longer);
     line.SetCompleted(true);
     harness.Step();
-    EXPECT_GT(line.StrikeLine()->sizeDelta.x, before);
-    EXPECT_FLOAT_EQ(line.StrikeLine()->sizeDelta.x, line.secondLevelTitleText->PreferredWidth() + 2 * padding);
+    EXPECT_GT(line.StrikeLine()->SizeDelta().x, before);
+    EXPECT_FLOAT_EQ(line.StrikeLine()->SizeDelta().x,
+                    line.secondLevelTitleText->PreferredWidth() + 2 * padding);
 }
 
 // Until the final goal unlocks, its line shows the goal's locked title; the unlock shows the task's own

@@ -54,7 +54,7 @@ protected:
         EXPECT_EQ(Reported()["title"], title);
         harness.PointerMove({9.0f, -5.5f});  // nothing hovered: the panel shows the standing text
         harness.Step();
-        EXPECT_EQ(Find("Canvas/Info Panel/Title")->GetComponent<engine::Text>()->text, title);
+        EXPECT_EQ(Find("Canvas/Info Panel/Title")->GetComponent<engine::Text>()->GetText(), title);
     }
 
     // Drags the card (and what lies on it) onto the bin.
@@ -126,7 +126,7 @@ TEST_F(TutorialScenarioTest, ANewGameIsLedThroughEveryStepToTheTaskPanel) {
     EXPECT_TRUE(tutorial->IsCompleted());
     EXPECT_EQ(Reported()["completed"], true);
     EXPECT_TRUE(Find("Task UI/Task Panel")->ActiveSelf()) << "the task panel opens";
-    EXPECT_EQ(Find("Canvas/Info Panel/Title")->GetComponent<engine::Text>()->text, "");
+    EXPECT_EQ(Find("Canvas/Info Panel/Title")->GetComponent<engine::Text>()->GetText(), "");
     EXPECT_FALSE(scene.FindObjectOfType<game::GameSceneManager>()->IsGameOver());
 }
 

@@ -39,8 +39,8 @@ protected:
         canvas->AddComponent<engine::Canvas>();
         canvas->AddComponent<engine::RectTransform>();
         panel = &UiObject("Panel", *canvas, {0, 0}, {0, 0});
-        panel->GetComponent<engine::RectTransform>()->anchorMin = {0.0f, 0.0f};
-        panel->GetComponent<engine::RectTransform>()->anchorMax = {1.0f, 1.0f};
+        panel->GetComponent<engine::RectTransform>()->SetAnchorMin({0.0f, 0.0f});
+        panel->GetComponent<engine::RectTransform>()->SetAnchorMax({1.0f, 1.0f});
         counter = &harness.MakeObject("Counter").AddComponent<game::SceneCardCounter>();
     }
     engine::GameObject& UiObject(const std::string& name, engine::GameObject& parent, Vec2 position,
@@ -48,8 +48,8 @@ protected:
         engine::GameObject& object = harness.MakeObject(name);
         object.GetTransform().SetParent(&parent.GetTransform());
         object.AddComponent<engine::RectTransform>([&](engine::RectTransform& r) {
-            r.anchoredPosition = position;
-            r.sizeDelta = size;
+            r.SetAnchoredPosition(position);
+            r.SetSizeDelta(size);
         });
         return object;
     }
@@ -184,7 +184,7 @@ TEST_F(TechnologyScreenTest, APurchaseIsPaidWholeOrNotAtAll) {
     ovenNode.OnPointerEnter({});
     Click(ovenNode);
     EXPECT_EQ(m.GetTechnologyLevel(&oven), 1);
-    EXPECT_EQ(tooltip.statusText->text, "金币不足：需要5枚，现有4枚。");
+    EXPECT_EQ(tooltip.statusText->GetText(), "金币不足：需要5枚，现有4枚。");
     harness.Step();
     EXPECT_EQ(game::CardDraggable::LiveCards().size(), 4u);
 
@@ -206,9 +206,9 @@ TEST_F(TechnologyScreenTest, TheTooltipOpensAboveANodeOrBelowOneNearTheTopAndApp
     auto* box = tooltip.Owner().GetComponent<engine::RectTransform>();
     lowNode.OnPointerEnter({});
     EXPECT_TRUE(tooltip.IsAnimating());
-    EXPECT_EQ(box->pivot, (Vec2{0.5f, 0.0f}));
+    EXPECT_EQ(box->Pivot(), (Vec2{0.5f, 0.0f}));
     EXPECT_NEAR(box->GetRect().y, 390.0f + 20.0f, 1e-3f);
-    EXPECT_EQ(tooltip.levelText->text, "0 / 1");
+    EXPECT_EQ(tooltip.levelText->GetText(), "0 / 1");
     scene.GetTime().SetTimeScale(0.0f);  // the tooltip runs on real time
     harness.Step(30);
     EXPECT_FALSE(tooltip.IsAnimating());
@@ -217,7 +217,7 @@ TEST_F(TechnologyScreenTest, TheTooltipOpensAboveANodeOrBelowOneNearTheTopAndApp
     EXPECT_FALSE(tooltip.IsAnimating());
     highNode.OnPointerEnter({});
     EXPECT_TRUE(tooltip.IsAnimating());
-    EXPECT_EQ(box->pivot, (Vec2{0.5f, 1.0f}));
+    EXPECT_EQ(box->Pivot(), (Vec2{0.5f, 1.0f}));
     EXPECT_NEAR(box->GetRect().YMax(), 960.0f - 20.0f, 1e-3f);
     lowNode.OnPointerExit({});  // not the owner: the tooltip stays
     EXPECT_EQ(tooltip.CurrentOwner(), &highNode);
@@ -226,7 +226,7 @@ TEST_F(TechnologyScreenTest, TheTooltipOpensAboveANodeOrBelowOneNearTheTopAndApp
     EXPECT_EQ(tooltip.canvasGroup->alpha, 0.0f);
     lowNode.OnPointerEnter({});  // starts small: the next node still measures the whole box
     middleNode.OnPointerEnter({});
-    EXPECT_EQ(box->pivot, (Vec2{0.5f, 1.0f}));
+    EXPECT_EQ(box->Pivot(), (Vec2{0.5f, 1.0f}));
 }
 
 TEST_F(TechnologyScreenTest, ALineRunsBetweenItsNodesAndLightsUpOnceItsLinkIsMet) {
@@ -244,9 +244,9 @@ TEST_F(TechnologyScreenTest, ALineRunsBetweenItsNodesAndLightsUpOnceItsLinkIsMet
     });
     TechnologyManager& m = Manager();
     auto* rect = line.GetComponent<engine::RectTransform>();
-    EXPECT_NEAR(rect->rotation, 90.0f, 1e-3f);
-    EXPECT_NEAR(rect->sizeDelta.x, 300.0f, 1e-3f);
-    EXPECT_NEAR(rect->sizeDelta.y, 8.0f, 1e-3f);
+    EXPECT_NEAR(rect->Rotation(), 90.0f, 1e-3f);
+    EXPECT_NEAR(rect->SizeDelta().x, 300.0f, 1e-3f);
+    EXPECT_NEAR(rect->SizeDelta().y, 8.0f, 1e-3f);
     const Color locked{70 / 255.0f, 70 / 255.0f, 70 / 255.0f, 180 / 255.0f};
     const Color unlocked{214 / 255.0f, 214 / 255.0f, 214 / 255.0f, 1};
     const std::vector<std::pair<int, Color>> steps{{1, locked}, {2, unlocked}, {3, unlocked}};
