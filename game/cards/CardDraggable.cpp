@@ -114,9 +114,10 @@ bool CardDraggable::ReceivesStackHover() const {
 }
 
 engine::BoxCollider2D* CardDraggable::Collider() {
-    if (!cardCollider) {
-        cardCollider = Owner().GetComponent<engine::BoxCollider2D>();
+    if (engine::BoxCollider2D* collider = cardCollider.Get()) {
+        return collider;
     }
+    cardCollider = Owner().GetComponent<engine::BoxCollider2D>();
     return cardCollider.Get();
 }
 
