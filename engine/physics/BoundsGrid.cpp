@@ -51,21 +51,8 @@ void BoundsGrid::Build(const std::vector<Bounds>& newBoxes) {
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
         rects[static_cast<size_t>(i)] = Rect::Of(boxes[static_cast<size_t>(i)]);
         spans[static_cast<size_t>(i)] = SpanOf(boxes[static_cast<size_t>(i)]);
-        Place(i, spans[static_cast<size_t>(i)], true);
+        Place(i, spans[static_cast<size_t>(i)]);
     }
-}
-
-void BoundsGrid::Update(int index, const Bounds& bounds) {
-    auto at = static_cast<size_t>(index);
-    boxes[at] = bounds;
-    rects[at] = Rect::Of(bounds);
-    CellSpan span = SpanOf(bounds);
-    if (span == spans[at]) {
-        return;  // small moves mostly stay in the same cells
-    }
-    Place(index, spans[at], false);
-    spans[at] = span;
-    Place(index, span, true);
 }
 
 BoundsGrid::CellSpan BoundsGrid::SpanOf(const Bounds& b) const {
@@ -74,26 +61,12 @@ BoundsGrid::CellSpan BoundsGrid::SpanOf(const Bounds& b) const {
     return span;
 }
 
-void BoundsGrid::Place(int index, const CellSpan& span, bool add) {
+void BoundsGrid::Place(int index, const CellSpan& span) {
     for (int cx = span.x0; cx <= span.x1; ++cx) {
         for (int cy = span.y0; cy <= span.y1; ++cy) {
-            int slot = Slot(Key(cx, cy), add);
-            if (slot < 0) {
-                continue;
-            }
-            if (add) {
-                members.push_back({index, slotHeads[static_cast<size_t>(slot)]});
-                slotHeads[static_cast<size_t>(slot)] = static_cast<int>(members.size()) - 1;
-                continue;
-            }
-            // Unlink the box from the cell's chain.
-            int* link = &slotHeads[static_cast<size_t>(slot)];
-            while (*link >= 0 && members[static_cast<size_t>(*link)].box != index) {
-                link = &members[static_cast<size_t>(*link)].next;
-            }
-            if (*link >= 0) {
-                *link = members[static_cast<size_t>(*link)].next;
-            }
+            auto slot = static_cast<size_t>(Slot(Key(cx, cy)));
+            members.push_back({index, slotHeads[slot]});
+            slotHeads[slot] = static_cast<int>(members.size()) - 1;
         }
     }
 }
@@ -110,9 +83,9 @@ int BoundsGrid::FindSlot(CellKey key) const {
     }
 }
 
-int BoundsGrid::Slot(CellKey key, bool create) {
+int BoundsGrid::Slot(CellKey key) {
     int found = FindSlot(key);
-    if (found >= 0 || !create) {
+    if (found >= 0) {
         return found;
     }
     if ((usedSlots + 1) * 2 > slotKeys.size()) {

@@ -26,8 +26,6 @@ public:
     void ForEachIntersectingPair(SkipCell skipCell, Visit visit);
     // Indices of boxes whose rectangle intersects `query`, ascending, into `found`.
     void Query(const Bounds& query, std::vector<int>& found) const;
-    // Moves box `index` to new bounds of the same size (larger boxes would make the cells too small).
-    void Update(int index, const Bounds& bounds);
     const Bounds& Box(int index) const { return boxes[static_cast<size_t>(index)]; }
 
     // Smallest cell size any grid uses. A huge value puts every box in one cell, which turns the grid
@@ -39,7 +37,6 @@ private:
     static constexpr float MaximumCellsPerBoxSide = 8.0f;
     struct CellSpan {
         int x0, y0, x1, y1;
-        bool operator==(const CellSpan&) const = default;
     };
     // A box's rectangle in x and y, as the tests between boxes read it.
     struct Rect {
@@ -57,10 +54,10 @@ private:
     bool GatherCell(size_t slot);
     void CellRange(const Bounds& b, int& x0, int& y0, int& x1, int& y1) const;
     CellSpan SpanOf(const Bounds& b) const;
-    // Adds (or removes) `index` to every cell of its span.
-    void Place(int index, const CellSpan& span, bool add);
-    // The table slot of a cell: a new one when `create`, else -1 when the cell is empty.
-    int Slot(CellKey key, bool create);
+    // Adds `index` to every cell of its span.
+    void Place(int index, const CellSpan& span);
+    // The table slot of a cell, made when the cell has none yet.
+    int Slot(CellKey key);
     int FindSlot(CellKey key) const;
     void Grow();
 

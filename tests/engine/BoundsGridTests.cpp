@@ -61,11 +61,11 @@ TEST(BoundsGridTest, FindsTheSamePairsAndHitsAsTestingEveryPair) {
         std::vector<int> queried;
         grid.Query(query, queried);
         EXPECT_EQ(queried, hits) << "round " << round;
-        // Move a third of the boxes for the second round.
+        // Move a third of the boxes for the second round, into the same grid.
         for (size_t i = 0; i < boxes.size(); i += 3) {
             boxes[i].center += engine::Vec3{place(random) / 10.0f, place(random) / 10.0f, 0.0f};
-            grid.Update(static_cast<int>(i), boxes[i]);
         }
+        grid.Build(boxes);
     }
 }
 
