@@ -123,8 +123,7 @@ bool StackSeparation::SeparateStackPairs(float step) {
         return false;
     }
     FindMeetingPairs(awakeCount);
-    cardBoxes.clear();
-    boxRanges.assign(roots.size(), BoxRange{});
+    GatherBoxes();
     pushes.assign(roots.size(), FixedPush{});
     largestPushes.assign(roots.size(), 0.0f);
     for (auto [i, j] : meetingPairs) {
@@ -216,22 +215,24 @@ void StackSeparation::FindMeetingPairs(size_t awakeCount) {
     }
 }
 
-StackSeparation::BoxRange StackSeparation::BoxesOf(int root) {
-    BoxRange& range = boxRanges[static_cast<size_t>(root)];
-    if (range.begin >= 0) {
-        return range;
-    }
-    range.begin = static_cast<int>(cardBoxes.size());
-    int steps = CardDraggable::StepCap();
-    for (CardDraggable* c = StaticStackRoots[static_cast<size_t>(root)]; c && steps > 0;
-         c = c->CardAbove(), --steps) {
-        if (IsUsable(*c)) {
-            engine::BoxCollider2D& collider = *c->Collider();
-            cardBoxes.push_back({collider.WorldBox(), collider.GetBounds(), c->Owner().InstanceId()});
+void StackSeparation::GatherBoxes() {
+    cardBoxes.clear();
+    boxRanges.assign(StaticStackRoots.size(), BoxRange{});
+    for (size_t root = 0; root < StaticStackRoots.size(); ++root) {
+        if (!visited[root]) {
+            continue;
         }
+        BoxRange& range = boxRanges[root];
+        range.begin = static_cast<int>(cardBoxes.size());
+        int steps = CardDraggable::StepCap();
+        for (CardDraggable* c = StaticStackRoots[root]; c && steps > 0; c = c->CardAbove(), --steps) {
+            if (IsUsable(*c)) {
+                engine::BoxCollider2D& collider = *c->Collider();
+                cardBoxes.push_back({collider.WorldBox(), collider.GetBounds(), c->Owner().InstanceId()});
+            }
+        }
+        range.end = static_cast<int>(cardBoxes.size());
     }
-    range.end = static_cast<int>(cardBoxes.size());
-    return range;
 }
 
 bool StackSeparation::IsUsable(CardDraggable& card) {
@@ -317,8 +318,8 @@ bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
 
 bool StackSeparation::SeparationVector(int first, int second, Vec2& vector) {
     DeepestOverlap deepest;
-    BoxRange a = BoxesOf(first);
-    BoxRange b = BoxesOf(second);
+    BoxRange a = boxRanges[static_cast<size_t>(first)];
+    BoxRange b = boxRanges[static_cast<size_t>(second)];
     for (int i = a.begin; i < a.end; ++i) {
         for (int j = b.begin; j < b.end; ++j) {
             const CardBox& x = cardBoxes[static_cast<size_t>(i)];

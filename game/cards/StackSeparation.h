@@ -98,7 +98,7 @@ private:
         engine::Bounds bounds;
         std::int64_t id = 0;
     };
-    // Where each root's cards lie in `cardBoxes`; gathered when the pass first needs them.
+    // Where each visited root's cards lie in `cardBoxes`.
     struct BoxRange {
         int begin = -1;
         int end = -1;
@@ -121,8 +121,8 @@ private:
     // The pairs of roots that meet and may push, at least one of them awake, into `meetingPairs`; marks
     // both of each pair visited.
     static void FindMeetingPairs(size_t awakeCount);
-    // The boxes of root `root`'s usable cards, gathered on first use in a pass.
-    static BoxRange BoxesOf(int root);
+    // The boxes of every visited root's usable cards, root by root.
+    static void GatherBoxes();
     // The push of root `first` away from root `second`, by their deepest overlap and the padding; false
     // when no card of one overlaps a card of the other.
     static bool SeparationVector(int first, int second, engine::Vec2& vector);
