@@ -24,25 +24,15 @@ struct PointPair {
     Vec2 onSecond;
 };
 
-// Whether a box lies along the world axes, as cards resting on the table do.
-bool IsUnturned(const OrientedBox2D& box) {
-    return box.axes[0] == Vec2{1.0f, 0.0f} && box.axes[1] == Vec2{0.0f, 1.0f};
-}
-
 // The face axis of least overlap: the minimum translation when it is positive, a separating axis when not.
 FaceAxis LeastOverlapAxis(const OrientedBox2D& a, const OrientedBox2D& b) {
     Vec2 between = b.center - a.center;
     FaceAxis best;
-    if (IsUnturned(a) && IsUnturned(b)) {
-        // Along a world axis an unturned box reaches out its half size: the projections below give
-        // exactly these sums, at a fraction of the cost.
-        float overlapX = a.halfSizes[0] + b.halfSizes[0] - std::abs(between.x);
-        float overlapY = a.halfSizes[1] + b.halfSizes[1] - std::abs(between.y);
-        if (overlapX < best.overlap) {
-            best = {between.x < 0.0f ? -a.axes[0] : a.axes[0], overlapX, true, 0};
-        }
-        if (overlapY < best.overlap) {
-            best = {between.y < 0.0f ? -a.axes[1] : a.axes[1], overlapY, true, 1};
+    if (a.IsUnturned() && b.IsUnturned()) {
+        AxisOverlap least = Physics2D::UnturnedOverlap(a.center, {a.halfSizes[0], a.halfSizes[1]}, b.center,
+                                                       {b.halfSizes[0], b.halfSizes[1]});
+        if (least.overlap < best.overlap) {
+            best = {least.normal, least.overlap, true, least.axis};
         }
         return best;
     }

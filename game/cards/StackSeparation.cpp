@@ -228,7 +228,9 @@ void StackSeparation::GatherBoxes() {
         for (CardDraggable* c = StaticStackRoots[root]; c && steps > 0; c = c->CardAbove(), --steps) {
             if (IsUsable(*c)) {
                 engine::BoxCollider2D& collider = *c->Collider();
-                cardBoxes.push_back({collider.WorldBox(), collider.GetBounds(), c->Owner().InstanceId()});
+                engine::OrientedBox2D box = collider.WorldBox();
+                cardBoxes.push_back({box, collider.GetBounds(), c->Owner().InstanceId(), box.Tolerance(),
+                                     {box.halfSizes[0], box.halfSizes[1]}, box.IsUnturned()});
             }
         }
         range.end = static_cast<int>(cardBoxes.size());
@@ -289,18 +291,22 @@ const std::vector<CardDraggable*>& StackSeparation::StackFrom(CardDraggable& roo
 void StackSeparation::DeepestOverlap::Offer(const engine::OrientedBox2D& a, const engine::OrientedBox2D& b,
                                             std::int64_t aId, std::int64_t bId) {
     engine::ColliderDistance2D d = engine::Physics2D::Penetration(a, b);
-    if (!d.isOverlapped) {
-        return;
+    if (d.isOverlapped) {
+        Consider(-d.distance, d.normal, a.center, b.center, aId, bId);
     }
-    float overlap = std::max(-d.distance, 0.0f);
+}
+
+void StackSeparation::DeepestOverlap::Consider(float overlap, Vec2 overlapNormal, Vec2 aCenter, Vec2 bCenter,
+                                               std::int64_t aId, std::int64_t bId) {
+    overlap = std::max(overlap, 0.0f);
     if (!found || overlap >= depth) {
         found = true;
-        firstCenter = a.center;
-        secondCenter = b.center;
+        firstCenter = aCenter;
+        secondCenter = bCenter;
         firstId = aId;
         secondId = bId;
         depth = overlap;
-        normal = d.normal;
+        normal = overlapNormal;
     }
 }
 
@@ -325,7 +331,17 @@ bool StackSeparation::SeparationVector(int first, int second, Vec2& vector) {
             const CardBox& x = cardBoxes[static_cast<size_t>(i)];
             const CardBox& y = cardBoxes[static_cast<size_t>(j)];
             // Boxes whose bounds do not even meet cannot overlap.
-            if (x.bounds.Intersects2D(y.bounds)) {
+            if (!x.bounds.Intersects2D(y.bounds)) {
+                continue;
+            }
+            if (x.unturned && y.unturned) {
+                // Most cards lie flat: their overlap needs no projections, as Penetration would find.
+                engine::AxisOverlap least = engine::Physics2D::UnturnedOverlap(x.box.center, x.halfSize,
+                                                                               y.box.center, y.halfSize);
+                if (least.overlap > std::max(x.tolerance, y.tolerance)) {
+                    deepest.Consider(least.overlap, least.normal, x.box.center, y.box.center, x.id, y.id);
+                }
+            } else {
                 deepest.Offer(x.box, y.box, x.id, y.id);
             }
         }

@@ -88,6 +88,9 @@ private:
 
         void Offer(const engine::OrientedBox2D& a, const engine::OrientedBox2D& b, std::int64_t aId,
                    std::int64_t bId);
+        // An overlap already measured, `overlap` deep along `overlapNormal` (from a towards b).
+        void Consider(float overlap, engine::Vec2 overlapNormal, engine::Vec2 aCenter, engine::Vec2 bCenter,
+                      std::int64_t aId, std::int64_t bId);
         // The push for the first side; false when nothing overlapped or the direction is zero.
         bool Vector(engine::Vec2& vector) const;
     };
@@ -97,6 +100,9 @@ private:
         engine::OrientedBox2D box;
         engine::Bounds bounds;
         std::int64_t id = 0;
+        float tolerance = 0.0f;  // the box's own rounding slack
+        engine::Vec2 halfSize;
+        bool unturned = false;
     };
     // Where each visited root's cards lie in `cardBoxes`.
     struct BoxRange {
