@@ -54,13 +54,16 @@ public:
         Vec2 between = centerB - centerA;
         float overlapX = halfA.x + halfB.x - std::abs(between.x);
         float overlapY = halfA.y + halfB.y - std::abs(between.y);
+        // Chosen by selects rather than branches: in a crowd either axis is as likely.
+        float signX = between.x < 0.0f ? -1.0f : 1.0f;
+        float signY = between.y < 0.0f ? -1.0f : 1.0f;
+        constexpr float none = std::numeric_limits<float>::infinity();
+        bool alongX = overlapX < none;
+        bool alongY = overlapY < (alongX ? overlapX : none);
         AxisOverlap best;
-        if (overlapX < best.overlap) {
-            best = {overlapX, between.x < 0.0f ? -Vec2{1.0f, 0.0f} : Vec2{1.0f, 0.0f}, 0};
-        }
-        if (overlapY < best.overlap) {
-            best = {overlapY, between.y < 0.0f ? -Vec2{0.0f, 1.0f} : Vec2{0.0f, 1.0f}, 1};
-        }
+        best.overlap = alongY ? overlapY : (alongX ? overlapX : none);
+        best.normal = alongY ? Vec2{signY * 0.0f, signY} : (alongX ? Vec2{signX, signX * 0.0f} : Vec2{});
+        best.axis = alongY ? 1 : 0;
         return best;
     }
     // Enabled colliders on active objects that contain the point, in registration order.

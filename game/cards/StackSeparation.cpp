@@ -311,9 +311,11 @@ void StackSeparation::DeepestOverlap::Consider(float overlap, Vec2 overlapNormal
 }
 
 bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
-    if (!found) {
-        return false;
-    }
+    return found && PushAway(firstCenter, secondCenter, firstId, secondId, depth, normal, vector);
+}
+
+bool StackSeparation::PushAway(Vec2 firstCenter, Vec2 secondCenter, std::int64_t firstId, std::int64_t secondId,
+                               float depth, Vec2 normal, Vec2& vector) {
     Vec2 direction = DirectionAway(firstCenter, secondCenter, firstId, secondId, normal);
     if (direction.SqrMagnitude() < 0.5f) {
         return false;
@@ -322,27 +324,47 @@ bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
     return true;
 }
 
+bool StackSeparation::BoxOverlap(const CardBox& x, const CardBox& y, float& depth, Vec2& normal) {
+    // Boxes whose bounds do not even meet cannot overlap.
+    if (!x.bounds.Intersects2D(y.bounds)) {
+        return false;
+    }
+    if (x.unturned && y.unturned) {
+        // Most cards lie flat: their overlap needs no projections, as Penetration would find.
+        engine::AxisOverlap least =
+            engine::Physics2D::UnturnedOverlap(x.box.center, x.halfSize, y.box.center, y.halfSize);
+        if (!(least.overlap > std::max(x.tolerance, y.tolerance))) {
+            return false;
+        }
+        depth = least.overlap;
+        normal = least.normal;
+        return true;
+    }
+    engine::ColliderDistance2D d = engine::Physics2D::Penetration(x.box, y.box);
+    depth = std::max(-d.distance, 0.0f);
+    normal = d.normal;
+    return d.isOverlapped;
+}
+
 bool StackSeparation::SeparationVector(int first, int second, Vec2& vector) {
-    DeepestOverlap deepest;
     BoxRange a = boxRanges[static_cast<size_t>(first)];
     BoxRange b = boxRanges[static_cast<size_t>(second)];
+    float depth = 0.0f;
+    Vec2 normal;
+    if (a.end - a.begin == 1 && b.end - b.begin == 1) {
+        // One card on each side, as loose cards are: their overlap is the deepest.
+        const CardBox& x = cardBoxes[static_cast<size_t>(a.begin)];
+        const CardBox& y = cardBoxes[static_cast<size_t>(b.begin)];
+        return BoxOverlap(x, y, depth, normal) &&
+               PushAway(x.box.center, y.box.center, x.id, y.id, depth, normal, vector);
+    }
+    DeepestOverlap deepest;
     for (int i = a.begin; i < a.end; ++i) {
         for (int j = b.begin; j < b.end; ++j) {
             const CardBox& x = cardBoxes[static_cast<size_t>(i)];
             const CardBox& y = cardBoxes[static_cast<size_t>(j)];
-            // Boxes whose bounds do not even meet cannot overlap.
-            if (!x.bounds.Intersects2D(y.bounds)) {
-                continue;
-            }
-            if (x.unturned && y.unturned) {
-                // Most cards lie flat: their overlap needs no projections, as Penetration would find.
-                engine::AxisOverlap least = engine::Physics2D::UnturnedOverlap(x.box.center, x.halfSize,
-                                                                               y.box.center, y.halfSize);
-                if (least.overlap > std::max(x.tolerance, y.tolerance)) {
-                    deepest.Consider(least.overlap, least.normal, x.box.center, y.box.center, x.id, y.id);
-                }
-            } else {
-                deepest.Offer(x.box, y.box, x.id, y.id);
+            if (BoxOverlap(x, y, depth, normal)) {
+                deepest.Consider(depth, normal, x.box.center, y.box.center, x.id, y.id);
             }
         }
     }
@@ -358,12 +380,12 @@ Vec2 StackSeparation::DirectionAway(Vec2 firstCenter, Vec2 secondCenter, std::in
         return firstId < secondId ? Vec2{-1.0f, 0.0f} : Vec2{1.0f, 0.0f};
     }
     Vec2 candidate = normal.SqrMagnitude() < 0.000001f ? delta : normal;
-    float length = candidate.Magnitude();
-    Vec2 direction = length > 0.00001f ? candidate / length : Vec2{};
-    if (delta.Dot(direction) < 0.0f) {
-        direction = -direction;
-    }
-    return direction;
+    float sqrLength = candidate.SqrMagnitude();
+    float length = std::sqrt(sqrLength);
+    // A unit normal, as flat cards have, is its own direction: no waiting on the root and the division.
+    Vec2 direction = sqrLength == 1.0f ? candidate : (length > 0.00001f ? candidate / length : Vec2{});
+    // Turned around by a factor rather than a branch: in a crowd either way is as likely.
+    return direction * (delta.Dot(direction) < 0.0f ? -1.0f : 1.0f);
 }
 
 void StackSeparation::TranslateStack(CardDraggable& root, Vec2 movement) {

@@ -91,7 +91,7 @@ private:
         // An overlap already measured, `overlap` deep along `overlapNormal` (from a towards b).
         void Consider(float overlap, engine::Vec2 overlapNormal, engine::Vec2 aCenter, engine::Vec2 bCenter,
                       std::int64_t aId, std::int64_t bId);
-        // The push for the first side; false when nothing overlapped or the direction is zero.
+        // The push for the first side (see PushAway); false when nothing overlapped.
         bool Vector(engine::Vec2& vector) const;
     };
 
@@ -129,6 +129,13 @@ private:
     static void FindMeetingPairs(size_t awakeCount);
     // The boxes of every visited root's usable cards, root by root.
     static void GatherBoxes();
+    // How deep two card boxes overlap, and the normal from the first towards the second; false when they
+    // do not overlap.
+    static bool BoxOverlap(const CardBox& x, const CardBox& y, float& depth, engine::Vec2& normal);
+    // The push of the first side of an overlap `depth` deep along `normal`: away from the second side, by
+    // the depth and the padding; false when there is no direction to push in.
+    static bool PushAway(engine::Vec2 firstCenter, engine::Vec2 secondCenter, std::int64_t firstId,
+                         std::int64_t secondId, float depth, engine::Vec2 normal, engine::Vec2& vector);
     // The push of root `first` away from root `second`, by their deepest overlap and the padding; false
     // when no card of one overlaps a card of the other.
     static bool SeparationVector(int first, int second, engine::Vec2& vector);
