@@ -19,8 +19,19 @@ std::uint64_t Mix(std::uint64_t x) {
 
 void BoundsGrid::Build(const std::vector<Bounds>& newBoxes) {
     boxes = newBoxes;
-    spans.resize(boxes.size());
     rects.resize(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        rects[i] = Rect::Of(boxes[i]);
+    }
+    cellsBuilt = false;
+}
+
+void BoundsGrid::BuildCells() {
+    if (cellsBuilt) {
+        return;
+    }
+    cellsBuilt = true;
+    spans.resize(boxes.size());
     members.clear();
     usedSlots = 0;
     size_t capacity = std::max<size_t>(slotKeys.size(), 16);
@@ -50,7 +61,6 @@ void BoundsGrid::Build(const std::vector<Bounds>& newBoxes) {
     origin = lo;
     members.reserve(boxes.size() * 4);
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-        rects[static_cast<size_t>(i)] = Rect::Of(boxes[static_cast<size_t>(i)]);
         spans[static_cast<size_t>(i)] = SpanOf(boxes[static_cast<size_t>(i)]);
         Place(i, spans[static_cast<size_t>(i)]);
     }
@@ -182,11 +192,12 @@ bool BoundsGrid::GatherCell(size_t slot) {
     return true;
 }
 
-void BoundsGrid::Query(const Bounds& query, std::vector<int>& found) const {
+void BoundsGrid::Query(const Bounds& query, std::vector<int>& found) {
     found.clear();
     if (boxes.empty()) {
         return;
     }
+    BuildCells();
     int x0, y0, x1, y1;
     CellRange(query, x0, y0, x1, y1);
     Rect area = Rect::Of(query);

@@ -15,7 +15,8 @@ namespace engine {
 // its tables, and answers go into the caller's buffers, so a steady frame allocates nothing.
 class BoundsGrid {
 public:
-    // Replaces the boxes; the cell size follows the middle box, and the largest spans a few cells at most.
+    // Replaces the boxes. The cells are cut when first needed: their size follows the middle box, and the
+    // largest box spans a few cells at most.
     void Build(const std::vector<Bounds>& boxes);
     // Pairs (i, j), i < j, of intersecting boxes, each once, in no particular order, into `pairs`. Boxes
     // crowded into a band a few boxes tall are swept along x instead of looked up cell by cell: sorted by
@@ -28,7 +29,7 @@ public:
     template <typename SkipCell, typename Visit>
     void ForEachIntersectingPair(SkipCell skipCell, Visit visit);
     // Indices of boxes whose rectangle intersects `query`, ascending, into `found`.
-    void Query(const Bounds& query, std::vector<int>& found) const;
+    void Query(const Bounds& query, std::vector<int>& found);
     const Bounds& Box(int index) const { return boxes[static_cast<size_t>(index)]; }
 
     // Smallest cell size any grid uses. A huge value puts every box in one cell, which turns the grid
@@ -58,6 +59,8 @@ private:
     };
 
     static CellKey Key(int cx, int cy);
+    // Cuts the cells and places the boxes in them, once per build.
+    void BuildCells();
     // Whether the boxes lie in a band low enough to sweep.
     bool LieInABand() const;
     // The pairs found by the sweep along x.
@@ -88,12 +91,14 @@ private:
     };
     std::vector<SweptBox> swept;  // the boxes that can meet anything, by left edge
     size_t usedSlots = 0;
+    bool cellsBuilt = false;
     float cellSize = 1.0f;
     Vec2 origin;
 };
 
 template <typename SkipCell, typename Visit>
 void BoundsGrid::ForEachIntersectingPair(SkipCell skipCell, Visit visit) {
+    BuildCells();
     for (size_t s = 0; s < slotHeads.size(); ++s) {
         if (!GatherCell(s) || skipCell(static_cast<const std::vector<int>&>(cell))) {
             continue;
