@@ -126,6 +126,7 @@ bool StackSeparation::SeparateStackPairs(float step) {
     GatherBoxes();
     pushes.assign(roots.size(), FixedPush{});
     largestPushes.assign(roots.size(), 0.0f);
+    // The measures this loop calls are inlined into it: a crowd runs it for tens of thousands of pairs.
     for (auto [i, j] : meetingPairs) {
         Vec2 s;
         if (!SeparationVector(i, j, s)) {
@@ -155,7 +156,7 @@ bool StackSeparation::SeparateStackPairs(float step) {
     return moved;
 }
 
-StackSeparation::FixedPush StackSeparation::FixedPush::From(Vec2 push) {
+[[gnu::always_inline]] inline StackSeparation::FixedPush StackSeparation::FixedPush::From(Vec2 push) {
     auto fixed = [](float v) {
         double limited = std::clamp(static_cast<double>(v), -Limit, Limit);
         return std::isfinite(limited) ? static_cast<std::int64_t>(limited * Scale) : std::int64_t{0};
@@ -187,6 +188,11 @@ void StackSeparation::FindMeetingPairs(size_t awakeCount) {
     }
     grid.Build(meetingBounds);
     meetingPairs.clear();
+    if (awakeCount == roots.size()) {
+        // Everything is awake, as in a crowd, and so already visited: every meeting pair counts.
+        grid.IntersectingPairs(meetingPairs);
+        return;
+    }
     if (awakeCount * 4 >= roots.size()) {
         // Much of the table is awake: one sweep of the grid lists the pairs.
         grid.IntersectingPairs(candidatePairs);
@@ -314,7 +320,7 @@ bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
     return found && PushAway(firstCenter, secondCenter, firstId, secondId, depth, normal, vector);
 }
 
-bool StackSeparation::PushAway(Vec2 firstCenter, Vec2 secondCenter, std::int64_t firstId, std::int64_t secondId,
+[[gnu::always_inline]] inline bool StackSeparation::PushAway(Vec2 firstCenter, Vec2 secondCenter, std::int64_t firstId, std::int64_t secondId,
                                float depth, Vec2 normal, Vec2& vector) {
     Vec2 direction = DirectionAway(firstCenter, secondCenter, firstId, secondId, normal);
     if (direction.SqrMagnitude() < 0.5f) {
@@ -324,7 +330,7 @@ bool StackSeparation::PushAway(Vec2 firstCenter, Vec2 secondCenter, std::int64_t
     return true;
 }
 
-bool StackSeparation::BoxOverlap(const CardBox& x, const CardBox& y, float& depth, Vec2& normal) {
+[[gnu::always_inline]] inline bool StackSeparation::BoxOverlap(const CardBox& x, const CardBox& y, float& depth, Vec2& normal) {
     // Boxes whose bounds do not even meet cannot overlap.
     if (!x.bounds.Intersects2D(y.bounds)) {
         return false;
@@ -346,7 +352,7 @@ bool StackSeparation::BoxOverlap(const CardBox& x, const CardBox& y, float& dept
     return d.isOverlapped;
 }
 
-bool StackSeparation::SeparationVector(int first, int second, Vec2& vector) {
+[[gnu::always_inline]] inline bool StackSeparation::SeparationVector(int first, int second, Vec2& vector) {
     BoxRange a = boxRanges[static_cast<size_t>(first)];
     BoxRange b = boxRanges[static_cast<size_t>(second)];
     float depth = 0.0f;
@@ -371,7 +377,7 @@ bool StackSeparation::SeparationVector(int first, int second, Vec2& vector) {
     return deepest.Vector(vector);
 }
 
-Vec2 StackSeparation::DirectionAway(Vec2 firstCenter, Vec2 secondCenter, std::int64_t firstId,
+[[gnu::always_inline]] inline Vec2 StackSeparation::DirectionAway(Vec2 firstCenter, Vec2 secondCenter, std::int64_t firstId,
                                     std::int64_t secondId, Vec2 normal) {
     Vec2 delta = firstCenter - secondCenter;
     if (delta.SqrMagnitude() < 0.000001f) {
