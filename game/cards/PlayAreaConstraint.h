@@ -8,9 +8,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/data/FieldList.h"
-#include "engine/physics/BoundsGrid.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/cards/CardGroups.h"
 
 namespace game {
 
@@ -56,13 +56,14 @@ private:
     static engine::Bounds RestingArea(const engine::Bounds& table);
     void ConstrainCards(const engine::Bounds& area);
     // Whether a resting card sticks out of the table. A card that lay on it and has not moved since still
-    // does, so while the same cards and colliders are live and the table stays put, only the cards that
-    // moved since the last look, and those that could not be looked at then, are looked at.
+    // does, so while the same cards and colliders are live, the table stays put and the moves were listed,
+    // only the cards that moved since the last look, and those that could not be looked at then, are
+    // looked at.
     bool AnyCardOutside(const engine::Bounds& area);
     // Looks at one card: true when it rests and sticks out; a card that does not rest now waits to be
     // looked at again.
     bool LooksOutside(CardDraggable& card, const engine::Bounds& area);
-    // Every resting card and its bounds, into `cards` and `bounds`.
+    // Every resting card and its bounds, into `cards` and `bounds`, and every other card into `waiting`.
     void CollectRestingCards();
     // The card's collider when the card rests on the table (not carried, not held back from the
     // separation, enabled with an enabled collider); null otherwise.
@@ -79,12 +80,8 @@ private:
     std::vector<CardDraggable*> listedCards;
     std::vector<CardDraggable*> cards;
     std::vector<engine::Bounds> bounds;
-    std::vector<engine::Bounds> expanded;
-    std::vector<size_t> groupOf;
-    std::vector<engine::Bounds> groupBounds;
+    CardGroups groups;
     std::vector<engine::Vec2> shifts;
-    std::vector<bool> seen;
-    engine::BoundsGrid grid;
     // What the last look saw: the frame, the table, which cards and colliders were live, and the cards
     // that did not rest then.
     std::uint64_t lookedFrame = 0;
