@@ -15,6 +15,25 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::string contentFo
       texts(renderer, font),
       ui(sprites, texts) {}
 
+void DrawListRenderer::FindHidden(const std::vector<engine::DrawItem>& items, const engine::Camera& camera,
+                                  const ScreenSpace& space, double now) {
+    const float pixelsPerUnit = space.PixelsPerUnit();
+    hidden.assign(items.size(), 1);
+    if (pixelsPerUnit <= 0.0f) {
+        return;
+    }
+    const engine::Vec3 low = camera.ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+    const engine::Vec3 high = camera.ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+    cover.Begin({low.x, low.y, high.x - low.x, high.y - low.y}, CoverCellPixels / pixelsPerUnit);
+    for (size_t i = items.size(); i-- > 0;) {
+        const engine::DrawItem& item = items[i];
+        const engine::Footprint footprint = item.kind == engine::DrawItem::Kind::Sprite
+                                                ? SpriteDrawer::FootprintOf(item, pixelsPerUnit)
+                                                : texts.FootprintOf(item, space, now);
+        hidden[i] = cover.HiddenThenCover(footprint) ? 1 : 0;
+    }
+}
+
 void DrawListRenderer::Render(engine::Scene& scene) {
     engine::Camera* camera = engine::Camera::Main(scene);
     SDL_Color background = camera ? GeometryBatch::ToSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
@@ -25,8 +44,13 @@ void DrawListRenderer::Render(engine::Scene& scene) {
     const double now = scene.GetTime().UnscaledTime();
     if (camera) {
         const ScreenSpace space(*camera);
-        for (const engine::DrawItem& item :
-             engine::DrawList::Build(scene, camera->GetTransform().Position())) {
+        const std::vector<engine::DrawItem> items = engine::DrawList::Build(scene, camera->GetTransform().Position());
+        FindHidden(items, *camera, space, now);
+        for (size_t i = 0; i < items.size(); ++i) {
+            const engine::DrawItem& item = items[i];
+            if (hidden[i]) {
+                continue;
+            }
             if (item.kind == engine::DrawItem::Kind::Sprite) {
                 sprites.Draw(item, space, batch, now);
             } else {
