@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/GroupFaces.h"
 #include "platform/sdl/SpriteDrawer.h"
 #include "platform/sdl/TextDrawer.h"
 #include "platform/sdl/UiDrawer.h"
@@ -20,7 +21,7 @@ namespace platform {
 
 // Turns a scene's draw list into pixels on an SDL renderer, seen through the main camera, and draws
 // the UI on top of it. World items that would not show (outside the view, or wholly under opaque
-// items drawn after them) are left out.
+// items drawn after them) are left out, and sorting groups are drawn from pictures composed once.
 class DrawListRenderer {
 public:
     DrawListRenderer(SDL_Renderer* renderer, std::string contentFolder, const FontChoice& font);
@@ -45,8 +46,10 @@ private:
     SpriteDrawer sprites;
     TextDrawer texts;
     UiDrawer ui;
+    GroupFaces faces;
     engine::CoverGrid cover;
-    std::vector<std::uint8_t> hidden;  // by item, 1 when it would not show
+    std::vector<engine::Footprint> footprints;  // by item
+    std::vector<std::uint8_t> hidden;            // by item, 1 when it would not show
 };
 
 }  // namespace platform
