@@ -10,9 +10,10 @@
 namespace engine {
 
 // Broad phase over axis-aligned boxes: a uniform grid in x and y that lists every pair of boxes whose
-// rectangles intersect (touching counts), the same pairs a test of all pairs would find. Cells live in
-// one flat hash table with their members chained through one array; a grid kept between frames keeps
-// its tables, and answers go into the caller's buffers, so a steady frame allocates nothing.
+// rectangles intersect (touching counts), the same pairs a test of all pairs would find; boxes lying in a
+// low band are swept along x instead. Cells live in one flat hash table with their members chained
+// through one array; a grid kept between frames keeps its tables, and answers go into the caller's
+// buffers, so a steady frame allocates nothing.
 class BoundsGrid {
 public:
     // Replaces the boxes. The cells are cut when first needed: their size follows the middle box, and the
