@@ -132,11 +132,6 @@ void BoundsGrid::Grow() {
     }
 }
 
-void BoundsGrid::IntersectingPairs(std::vector<std::pair<int, int>>& pairs) {
-    pairs.clear();
-    ForEachPair([&](int i, int j) { pairs.emplace_back(i, j); });
-}
-
 bool BoundsGrid::Sweeps() const {
     if (pairSearch != PairSearch::AsTheyLie) {
         return pairSearch == PairSearch::Sweep;

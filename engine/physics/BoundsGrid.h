@@ -25,8 +25,6 @@ public:
     // tests fewer pairs than the cells do, and in order.
     template <typename Visit>
     void ForEachPair(Visit visit);
-    // The same pairs into `pairs`.
-    void IntersectingPairs(std::vector<std::pair<int, int>>& pairs);
     // Calls `visit(i, j)`, i < j, for each pair of intersecting boxes once, cell by cell, in no particular
     // order; a cell for which `skipCell(its boxes)` is true is passed over with its pairs, for a caller to
     // whom those pairs can no longer matter.

@@ -29,6 +29,14 @@ std::vector<Bounds> RandomBoxes(std::mt19937& random, int count, float reach, fl
     return boxes;
 }
 
+// Every pair the grid finds, in ascending order.
+std::vector<std::pair<int, int>> PairsOf(BoundsGrid& grid) {
+    std::vector<std::pair<int, int>> pairs;
+    grid.ForEachPair([&](int i, int j) { pairs.emplace_back(i, j); });
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
 // The grid must find exactly what testing every pair finds, also after boxes moved: over a square and
 // in a band, looked up by cells, swept, and as the boxes lie.
 TEST(BoundsGridTest, FindsTheSamePairsAndHitsAsTestingEveryPair) {
@@ -62,10 +70,7 @@ TEST(BoundsGridTest, FindsTheSamePairsAndHitsAsTestingEveryPair) {
                         }
                     }
                 }
-                std::vector<std::pair<int, int>> found;
-                grid.IntersectingPairs(found);
-                std::sort(found.begin(), found.end());
-                EXPECT_EQ(found, expected) << "round " << round;
+                EXPECT_EQ(PairsOf(grid), expected) << "round " << round;
                 Bounds query{{place(random), place(random) * layout.height / 30.0f, 0.0f}, {4.0f, 2.0f, 0.0f}};
                 std::vector<int> hits;
                 for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
@@ -93,12 +98,9 @@ TEST(BoundsGridTest, AnEmptyBuildFindsNothing) {
         BoundsGrid::pairSearch = search;
         BoundsGrid grid;
         grid.Build({{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}, {{0.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}});
-        std::vector<std::pair<int, int>> found;
-        grid.IntersectingPairs(found);
-        EXPECT_EQ(found.size(), 1u);
+        EXPECT_EQ(PairsOf(grid).size(), 1u);
         grid.Build({});
-        grid.IntersectingPairs(found);
-        EXPECT_TRUE(found.empty());
+        EXPECT_TRUE(PairsOf(grid).empty());
     }
     BoundsGrid::pairSearch = BoundsGrid::PairSearch::AsTheyLie;
 }
@@ -109,9 +111,7 @@ TEST(BoundsGridTest, VisitingPairsPassesOverOnlyTheCellsItIsToldTo) {
     std::vector<Bounds> boxes = RandomBoxes(random, 400, 20.0f, 0.2f, 1.0f);
     BoundsGrid grid;
     grid.Build(boxes);
-    std::vector<std::pair<int, int>> all;
-    grid.IntersectingPairs(all);
-    std::sort(all.begin(), all.end());
+    std::vector<std::pair<int, int>> all = PairsOf(grid);
     std::vector<std::pair<int, int>> visited;
     auto visit = [&](int i, int j) { visited.emplace_back(i, j); };
     grid.ForEachIntersectingPair([](const std::vector<int>&) { return false; }, visit);
