@@ -4,9 +4,6 @@
 
 namespace engine {
 
-bool Scene::RunsBefore(const Component* a, const Component* b) {
-    return a->priority != b->priority ? a->priority < b->priority : a->InstanceId() < b->InstanceId();
-}
 
 Scene::Scene() {
     static std::int64_t nextSceneId = 1;
@@ -109,17 +106,25 @@ void Scene::MergePending() {
         // is enough.
         std::stable_sort(pending.begin(), pending.end(), byPriority);
     } else {
-        std::sort(pending.begin(), pending.end(), [&](const RunKey& a, const RunKey& b) {
-            return byPriority(a, b) || (a.priority == b.priority && a.id < b.id);
-        });
+        std::sort(pending.begin(), pending.end());
     }
-    size_t middle = ordered.size();
-    for (const RunKey& key : pending) {
-        ordered.push_back(key.component);
+    // Merged into a second list kept between frames: only the components already running are read where
+    // they lie.
+    merging.clear();
+    merging.reserve(ordered.size() + pending.size());
+    size_t next = 0;
+    for (Component* c : ordered) {
+        RunKey key{c->priority, c->InstanceId(), c};
+        for (; next < pending.size() && pending[next] < key; ++next) {
+            merging.push_back(pending[next].component);
+        }
+        merging.push_back(c);
     }
+    for (; next < pending.size(); ++next) {
+        merging.push_back(pending[next].component);
+    }
+    ordered.swap(merging);
     pending.clear();
-    std::inplace_merge(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(middle), ordered.end(),
-                       RunsBefore);
 }
 
 void Scene::RefreshStepLists() {

@@ -103,8 +103,6 @@ private:
     friend class GameObject;
     friend class Component;
 
-    // The order components run in: ascending ExecutionPriority, ties in creation order.
-    static bool RunsBefore(const Component* a, const Component* b);
     void Register(Component& component) {
         component.priority = component.ExecutionPriority();
         pending.push_back({component.priority, component.InstanceId(), &component});
@@ -122,13 +120,16 @@ private:
     MovedTransforms moved;  // outlives the objects, whose transforms leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> ordered;  // by execution priority, then creation
-    // A component added since the last frame began, with what orders it.
+    // A component with what orders it: ascending ExecutionPriority, ties in creation order.
     struct RunKey {
         int priority;
         std::int64_t id;
         Component* component;
+
+        bool operator<(const RunKey& o) const { return priority != o.priority ? priority < o.priority : id < o.id; }
     };
-    std::vector<RunKey> pending;
+    std::vector<RunKey> pending;   // added since the last frame began
+    std::vector<Component*> merging;  // working list of MergePending
     std::vector<Component*> updating;      // those of `ordered` with an Update of their own
     std::vector<Component*> lateUpdating;  // likewise for LateUpdate
     bool stepListsStale = false;
