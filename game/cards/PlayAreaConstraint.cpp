@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <numeric>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MovedTransforms.h"
-#include "engine/physics/BoundsGrid.h"
 #include "engine/physics/Physics2D.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropBoundary.h"
@@ -19,19 +17,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-
-// Groups of indices kept in `parent`, joined by Union; Find names each group by one member.
-size_t Find(std::vector<size_t>& parent, size_t i) {
-    while (parent[i] != i) {
-        parent[i] = parent[parent[i]];
-        i = parent[i];
-    }
-    return i;
-}
-
-void Union(std::vector<size_t>& parent, size_t a, size_t b) {
-    parent[Find(parent, a)] = Find(parent, b);
-}
 
 bool Inside(const Bounds& content, const Bounds& area) {
     return content.Min().x >= area.Min().x && content.Max().x <= area.Max().x &&
@@ -126,45 +111,15 @@ void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
         return;
     }
     CollectRestingCards();
-    expanded.clear();
-    for (const Bounds& b : bounds) {
-        expanded.push_back(b.Expanded(std::max(stackGroupingGap, 0.0f)));
-    }
-    // The grid only proposes pairs whose rectangles meet; the boxes' own test decides, z included.
-    grid.Build(expanded);
-    groupOf.resize(cards.size());
-    std::iota(groupOf.begin(), groupOf.end(), size_t{0});
-    // A cell whose cards are all in one group already cannot join anything: in a crowd most are.
-    auto joined = [&](const std::vector<int>& members) {
-        size_t group = Find(groupOf, static_cast<size_t>(members.front()));
-        return std::all_of(members.begin() + 1, members.end(),
-                           [&](int m) { return Find(groupOf, static_cast<size_t>(m)) == group; });
-    };
-    grid.ForEachIntersectingPair(joined, [&](int i, int j) {
-        if (expanded[static_cast<size_t>(i)].Intersects(expanded[static_cast<size_t>(j)])) {
-            Union(groupOf, static_cast<size_t>(i), static_cast<size_t>(j));
-        }
-    });
-    groupBounds.resize(cards.size());
-    seen.assign(cards.size(), false);
-    for (size_t i = 0; i < cards.size(); ++i) {
-        size_t g = Find(groupOf, i);
-        if (seen[g]) {
-            groupBounds[g].Encapsulate(bounds[i]);
-        } else {
-            groupBounds[g] = bounds[i];
-            seen[g] = true;
-        }
-    }
     // A group that cannot fit on the table is pushed in stack by stack, so no stack is left hanging off
     // the edge with the group centred. Every shift is worked out before any card moves, so the cards of
     // one stack all move alike and the stack keeps its layout.
     Bounds resting = RestingArea(area);
-    auto fits = [&](const Bounds& b) { return b.Size().x <= area.Size().x && b.Size().y <= resting.Size().y; };
+    groups.Build(bounds, std::max(stackGroupingGap, 0.0f), {area.Size().x, resting.Size().y});
     shifts.resize(cards.size());
     for (size_t i = 0; i < cards.size(); ++i) {
-        const Bounds& group = groupBounds[Find(groupOf, i)];
-        shifts[i] = RestingCorrection(fits(group) ? group : StackBoundsOf(*cards[i]), area, resting);
+        shifts[i] = RestingCorrection(groups.Fits(i) ? groups.GroupBounds(i) : StackBoundsOf(*cards[i]), area,
+                                      resting);
     }
     for (size_t i = 0; i < cards.size(); ++i) {
         if (shifts[i].SqrMagnitude() > 0.0000001f) {

@@ -8,9 +8,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/data/FieldList.h"
-#include "engine/physics/BoundsGrid.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/cards/CardGroups.h"
 
 namespace game {
 
@@ -79,12 +79,8 @@ private:
     std::vector<CardDraggable*> listedCards;
     std::vector<CardDraggable*> cards;
     std::vector<engine::Bounds> bounds;
-    std::vector<engine::Bounds> expanded;
-    std::vector<size_t> groupOf;
-    std::vector<engine::Bounds> groupBounds;
+    CardGroups groups;
     std::vector<engine::Vec2> shifts;
-    std::vector<bool> seen;
-    engine::BoundsGrid grid;
     // What the last look saw: the frame, the table, which cards and colliders were live, and the cards
     // that did not rest then.
     std::uint64_t lookedFrame = 0;
