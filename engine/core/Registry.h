@@ -39,6 +39,7 @@ public:
         for (size_t i = at; i < slots.size(); ++i) {
             *slots[i] = static_cast<int>(i);
         }
+        ++version;
     }
     // Unlists the object whose slot this is; nothing when it is not listed.
     void Remove(int& slot) {

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Watched.h"
 #include "engine/data/FieldList.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -47,8 +48,8 @@ public:
     bool IsSeparationSuppressed() const { return isSeparationSuppressed; }
     bool IsStacked() const { return CardBelow() != nullptr; }
     bool IsTopOfStack() const { return CardAbove() == nullptr; }
-    CardDraggable* CardBelow() const { return stackedOn.Get(); }
-    CardDraggable* CardAbove() const { return stackedAbove.Get(); }
+    CardDraggable* CardBelow() const { return stackedOn->Get(); }
+    CardDraggable* CardAbove() const { return stackedAbove->Get(); }
     const CardDefinition* Definition() const { return cardDefinition; }
     // Gives the card another kind; the list of enabled cards of each kind follows.
     void SetDefinition(const CardDefinition* definition);
@@ -117,9 +118,11 @@ public:
     static void RestoreAllDelayedSorting();
     // Some dropped stack waits for its drop to be resolved later in this frame.
     static bool AnyDropPending() { return pendingDropCount > 0; }
-    // Most steps a walk along any stack may take now.
     // Counts cards listed and unlisted: the same number means the same cards are live.
     static std::uint64_t LiveCardsVersion() { return allCards.Version(); }
+    // Counts changes to the links between cards and to their dragged, carried and suppressed flags.
+    static std::uint64_t StackVersion() { return StackClock::changes; }
+    // Most steps a walk along any stack may take now.
     static int StepCap() { return static_cast<int>(allCards.Count()) + 1; }
 
 protected:
@@ -133,6 +136,9 @@ private:
     friend class StackLayout;
 
     struct Candidate;
+    struct StackClock {
+        static inline std::uint64_t changes = 0;
+    };
 
     // Pointer world position; during a drag its z is the grabbed card's z at pick-up.
     engine::Vec3 PointerWorld() const;
@@ -192,13 +198,14 @@ private:
     std::vector<engine::Ref<CardDraggable>> delayedSortingRestoreCards;
     engine::Vec3 dragOffset;
     StackRest rest;
-    engine::Ref<CardDraggable> stackedOn;
-    engine::Ref<CardDraggable> stackedAbove;
+    // Links and carried flags tick `StackClock` when they change.
+    engine::Watched<engine::Ref<CardDraggable>, StackClock> stackedOn;
+    engine::Watched<engine::Ref<CardDraggable>, StackClock> stackedAbove;
     float originalZ = 0.0f;
-    bool isDragging = false;
-    bool isCarried = false;
+    engine::Watched<bool, StackClock> isDragging = false;
+    engine::Watched<bool, StackClock> isCarried = false;
     bool pendingStackCheck = false;
-    bool isSeparationSuppressed = false;
+    engine::Watched<bool, StackClock> isSeparationSuppressed = false;
     bool isPointerInteractionSuppressed = false;
     bool waitingForSeparationSortingRestore = false;
     int allCardsSlot = -1;  // place in `allCards`

@@ -19,6 +19,7 @@ struct StackRest {
     };
 
     int listedInCollection = -1;  // the collection of static roots that last listed this stack
+    int rootIndex = -1;           // its place in that collection
     int visitedInFrame = -1;      // the frame whose pass last visited this stack
     bool asleep = false;
     Lie lie;

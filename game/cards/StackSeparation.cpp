@@ -36,11 +36,15 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     bool wakeAll = !letStacksSleep || hasLine != hadLine || lineTop != lastLineTop;
     hadLine = hasLine;
     lastLineTop = lineTop;
-    CollectStaticRoots();
-    WakeRoots(wakeAll);
+    bool keptRoots = CollectStaticRoots(scene);
+    if (keptRoots && !wakeAll && scene.Moved().Frame() == restFrame + 1) {
+        WakeMovedRoots(scene);
+    } else {
+        WakeRoots(wakeAll);
+    }
     bool split = SplitOversizedRoots();
     if (split) {
-        CollectStaticRoots();
+        CollectStaticRoots(scene);
         WakeRoots(wakeAll);
     }
     float k = 1.0f - std::exp(-CardDraggable::NonStackableSeparationSpeed * scene.GetTime().DeltaTime());
@@ -55,6 +59,7 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     moved = SeparatePacks(k / 2.0f) || moved;
     moved = MoveStaticStacksBelowLine() || moved;
     LetStillRootsSleep();
+    restFrame = scene.Moved().Frame();
     if (moved || split) {
         CardDraggable::InvalidatePointerTargetCache();
     }
@@ -77,25 +82,64 @@ StackRest::Lie StackSeparation::LieOf(CardDraggable& root) {
 }
 
 void StackSeparation::WakeRoots(bool all) {
-    const std::vector<CardDraggable*>& roots = StaticStackRoots;
-    rootLies.resize(roots.size());
-    rootBounds.resize(roots.size());
-    awake.assign(roots.size(), 1);
-    for (size_t i = 0; i < roots.size(); ++i) {
-        StackRest& rest = roots[i]->Rest();
-        rootLies[i] = LieOf(*roots[i]);
-        if (!all && rest.asleep && rest.lie == rootLies[i]) {
-            awake[i] = 0;
-            rootBounds[i] = rest.bounds;
-        } else {
-            rest.asleep = false;
-            StackBounds(*roots[i], rootBounds[i]);
+    size_t count = StaticStackRoots.size();
+    rootLies.resize(count);
+    rootBounds.resize(count);
+    awake.assign(count, 1);
+    for (size_t i = 0; i < count; ++i) {
+        WakeRoot(i, all);
+    }
+}
+
+void StackSeparation::WakeMovedRoots(engine::Scene& scene) {
+    awake.assign(StaticStackRoots.size(), 0);
+    isWakeCandidate.assign(StaticStackRoots.size(), 0);
+    wakeCandidates.clear();
+    auto consider = [](int i) {
+        if (!isWakeCandidate[static_cast<size_t>(i)]) {
+            isWakeCandidate[static_cast<size_t>(i)] = 1;
+            wakeCandidates.push_back(i);
         }
+    };
+    for (int i : restlessRoots) {
+        consider(i);
+    }
+    const engine::MovedTransforms& moved = scene.Moved();
+    for (const std::vector<engine::Transform*>* list : {&moved.PreviousFrame(), &moved.ThisFrame()}) {
+        for (engine::Transform* transform : *list) {
+            CardDraggable* card = transform ? transform->Owner().GetComponent<CardDraggable>() : nullptr;
+            if (!card) {
+                continue;
+            }
+            StackRest& rest = card->BottomCard()->Rest();
+            if (rest.listedInCollection == rootCollection) {
+                consider(rest.rootIndex);
+            }
+        }
+    }
+    // Every other root sleeps on as it lay: its lie and bounds stand as the last pass left them.
+    for (int i : wakeCandidates) {
+        WakeRoot(static_cast<size_t>(i), false);
+    }
+}
+
+void StackSeparation::WakeRoot(size_t i, bool all) {
+    CardDraggable& root = *StaticStackRoots[i];
+    StackRest& rest = root.Rest();
+    rootLies[i] = LieOf(root);
+    if (!all && rest.asleep && rest.lie == rootLies[i]) {
+        awake[i] = 0;
+        rootBounds[i] = rest.bounds;
+    } else {
+        awake[i] = 1;
+        rest.asleep = false;
+        StackBounds(root, rootBounds[i]);
     }
 }
 
 void StackSeparation::LetStillRootsSleep() {
     const std::vector<CardDraggable*>& roots = StaticStackRoots;
+    restlessRoots.clear();
     for (size_t i = 0; i < roots.size(); ++i) {
         if (!visited[i]) {
             continue;
@@ -105,6 +149,9 @@ void StackSeparation::LetStillRootsSleep() {
         rest.asleep = LieOf(*roots[i]) == rootLies[i];
         rest.lie = rootLies[i];
         rest.bounds = rootBounds[i];
+        if (!rest.asleep) {
+            restlessRoots.push_back(static_cast<int>(i));
+        }
     }
 }
 
@@ -243,7 +290,13 @@ bool StackSeparation::IsStaticRoot(CardDraggable& card) {
     return IsUsable(card) && !card.IsStacked() && !card.IsStackBeingCarried();
 }
 
-void StackSeparation::CollectStaticRoots() {
+bool StackSeparation::CollectStaticRoots(engine::Scene& scene) {
+    RootsKey key{scene.SceneId(), CardDraggable::LiveCardsVersion(),
+                 scene.Service<engine::PhysicsWorld>().colliders.Version(), CardDraggable::StackVersion()};
+    if (key == rootsKey) {
+        return true;
+    }
+    rootsKey = key;
     StaticStackRoots.clear();
     ++rootCollection;
     CardDraggable::CopyLiveCards(listedCards);
@@ -260,11 +313,13 @@ void StackSeparation::CollectStaticRoots() {
         }
         if (IsStaticRoot(*root)) {
             root->Rest().listedInCollection = rootCollection;
+            root->Rest().rootIndex = static_cast<int>(StaticStackRoots.size());
             StaticStackRoots.push_back(root);
         } else {
             root->Rest().asleep = false;
         }
     }
+    return false;
 }
 
 bool StackSeparation::SplitOversizedRoots() {

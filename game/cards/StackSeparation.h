@@ -106,12 +106,33 @@ private:
     static inline std::vector<CardBox> cardBoxes;
     static inline std::vector<BoxRange> boxRanges;
 
+    // What the list of static roots is collected from: while none of it changed, the list holds.
+    struct RootsKey {
+        std::int64_t scene = -1;
+        std::uint64_t liveCards = 0;
+        std::uint64_t colliders = 0;
+        std::uint64_t stacks = 0;
+        bool operator==(const RootsKey&) const = default;
+    };
+    static inline RootsKey rootsKey{-1, 0, 0, 0};
+    // The frame of the scene's moved transforms in which the pass last let roots sleep.
+    static inline std::uint64_t restFrame = 0;
+    static inline std::vector<int> restlessRoots;  // visited by that pass and not asleep after it
+    static inline std::vector<int> wakeCandidates;
+    static inline std::vector<char> isWakeCandidate;
+
     static bool IsUsable(CardDraggable& card);
     static bool IsStaticRoot(CardDraggable& card);
-    static void CollectStaticRoots();
+    // Lists the static roots again unless nothing they are found from changed; true when it kept the list.
+    static bool CollectStaticRoots(engine::Scene& scene);
     static StackRest::Lie LieOf(CardDraggable& root);
     // Which roots are awake, and the bounds of every root: remembered for sleeping ones.
     static void WakeRoots(bool all);
+    // The same for a kept list of roots right after a pass that let roots sleep: only roots that were
+    // restless or have a card among the transforms moved since can have woken.
+    static void WakeMovedRoots(engine::Scene& scene);
+    // Whether root `i` is awake, with its lie and bounds as the pass begins.
+    static void WakeRoot(size_t i, bool all);
     // Roots that lay still through the pass fall asleep.
     static void LetStillRootsSleep();
     static bool SplitOversizedRoots();

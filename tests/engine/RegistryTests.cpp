@@ -25,6 +25,7 @@ std::string Names(engine::Registry<Entry>& registry) {
 
 // Each step adds (+), removes (-) or inserts by name order (i) entries by name; the list keeps the order
 // in which the listed entries were last added, an inserted entry standing after those named before it.
+// The version moves exactly at the steps that change which entries are listed.
 TEST(RegistryTest, RemovingKeepsTheOrderOfRegistration) {
     struct Case {
         std::vector<std::string> steps;
@@ -49,22 +50,29 @@ TEST(RegistryTest, RemovingKeepsTheOrderOfRegistration) {
         for (char name = 'a'; name <= 'd'; ++name) {
             entries.push_back({name});
         }
-        engine::Registry<Entry> registry;
+        std::string trace;
         for (const std::string& step : c.steps) {
+            trace += step + " ";
+        }
+        engine::Registry<Entry> registry;
+        auto members = [&] {
+            std::string listed;
+            for (const Entry& e : entries) {
+                listed += e.slot >= 0 ? std::string(1, e.name) : "";
+            }
+            return listed;
+        };
+        for (const std::string& step : c.steps) {
+            std::string membersBefore = members();
+            std::uint64_t versionBefore = registry.Version();
             if (step == "#") {
                 Names(registry);
-                continue;
-            }
-            Entry& e = entries[static_cast<size_t>(step[1] - 'a')];
-            if (step[0] == 'i') {
+            } else if (Entry& e = entries[static_cast<size_t>(step[1] - 'a')]; step[0] == 'i') {
                 registry.Insert(&e, e.slot, [](const Entry& x, const Entry& y) { return x.name < y.name; });
             } else {
                 step[0] == '+' ? registry.Add(&e, e.slot) : registry.Remove(e.slot);
             }
-        }
-        std::string trace;
-        for (const std::string& step : c.steps) {
-            trace += step + " ";
+            EXPECT_EQ(registry.Version() != versionBefore, members() != membersBefore) << trace << "at " << step;
         }
         EXPECT_EQ(Names(registry), c.listed) << trace;
         EXPECT_EQ(registry.Count(), c.listed.size()) << trace;

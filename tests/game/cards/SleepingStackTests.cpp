@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/Physics2D.h"
+#include "game/cards/CardDropBoundary.h"
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/cards/StackSeparation.h"
 #include "tests/game/cards/CardTable.h"
@@ -36,9 +37,13 @@ protected:
         }
         return positions;
     }
+    // Takes every card and any drop line off the table.
     void ClearTable() {
         for (CardDraggable* card : CardDraggable::LiveCards()) {
             scene.Destroy(card->Owner());
+        }
+        if (game::CardDropBoundary* line = game::CardDropBoundary::Instance()) {
+            scene.Destroy(line->Owner());
         }
         harness.Step();
     }
@@ -136,6 +141,54 @@ TEST_F(SleepingStackTest, WhatMovesOrChangesWakesTheStacksItTouches) {
              harness.Step();
          },
          {false, true, false}},
+        {"the top card of a stack split off where it lies",
+         [&](auto& s) {
+             ASSERT_TRUE(StackOf(*s[1]).back()->TrySplitFromBelow());
+             harness.Step();
+         },
+         {false, true, false}},
+        {"a card picked up and put down where it lay",
+         [&](auto& s) { harness.Drag(Position(*s[2]), Position(*s[2]), 0); },
+         {false, false, true}},
+        {"a stack held apart from the separation for a frame",
+         [&](auto& s) {
+             s[1]->SetSeparationSuppressed(true);
+             harness.Step();
+             s[1]->SetSeparationSuppressed(false);
+             harness.Step();
+         },
+         {false, true, false}},
+        {"a card's collider switched off for a frame",
+         [&](auto& s) {
+             s[2]->Collider()->SetEnabled(false);
+             harness.Step();
+             s[2]->Collider()->SetEnabled(true);
+             harness.Step();
+         },
+         {false, false, true}},
+        {"the top card of a stack destroyed",
+         [&](auto& s) {
+             scene.Destroy(StackOf(*s[1]).back()->Owner());
+             harness.Step(2);
+         },
+         {false, true, false}},
+        {"a stack moved after the pass of a frame",
+         [&](auto& s) {
+             scene.GetRoutines().EndOfFrame(*s[1], [card = s[1]] {
+                 card->GetTransform().Translate({0.01f, 0.0f, 0.0f});
+             });
+             harness.Step(2);
+         },
+         {false, true, false}},
+        {"a drop line moved over a table that slept under it",
+         [&](auto&) {
+             engine::GameObject& line = harness.MakeObject("Line", {0.0f, 20.0f, 0.0f});
+             line.AddComponent<game::CardDropBoundary>();
+             harness.Step(3);
+             line.GetTransform().Translate({0.0f, 1.0f, 0.0f});
+             harness.Step();
+         },
+         {true, true, true}},
     };
     Allow("beef", "cheese");
     for (const Case& c : cases) {
