@@ -12,6 +12,8 @@ void MovedTransforms::BeginFrame() {
     }
     previous.swap(current);
     current.clear();
+    previousGivenUp = currentGivenUp;
+    currentGivenUp = false;
     for (Transform* t : previous) {
         if (t) {
             t->previousMovedSlot = t->movedSlot;
@@ -24,7 +26,11 @@ void MovedTransforms::BeginFrame() {
 void MovedTransforms::Note(Transform& transform) {
     // Whatever was under a listed transform when it was listed was listed with it, and what came
     // under it since was listed on arrival.
-    if (transform.movedSlot >= 0) {
+    if (currentGivenUp || transform.movedSlot >= 0) {
+        return;
+    }
+    if (current.size() >= limit) {
+        GiveUp();
         return;
     }
     transform.movedSlot = static_cast<int>(current.size());
@@ -32,6 +38,16 @@ void MovedTransforms::Note(Transform& transform) {
     for (Transform* child : transform.Children()) {
         Note(*child);
     }
+}
+
+void MovedTransforms::GiveUp() {
+    for (Transform* t : current) {
+        if (t) {
+            t->movedSlot = -1;
+        }
+    }
+    current.clear();
+    currentGivenUp = true;
 }
 
 void MovedTransforms::Forget(Transform& transform) {

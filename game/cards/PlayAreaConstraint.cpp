@@ -131,33 +131,34 @@ void PlayAreaConstraint::ConstrainCards(const Bounds& area) {
 bool PlayAreaConstraint::AnyCardOutside(const Bounds& area) {
     engine::MovedTransforms& moved = GetScene().Moved();
     std::uint64_t collidersVersion = GetScene().Service<engine::PhysicsWorld>().colliders.Version();
-    bool followMoves = lookOnlyAtMovedCards && moved.Frame() - lookedFrame <= 1 && area == lookedArea &&
-                       lookedCardsVersion == CardDraggable::LiveCardsVersion() &&
+    bool followMoves = lookOnlyAtMovedCards && moved.Complete() && moved.Frame() - lookedFrame <= 1 &&
+                       area == lookedArea && lookedCardsVersion == CardDraggable::LiveCardsVersion() &&
                        lookedCollidersVersion == collidersVersion;
     lookedFrame = moved.Frame();
     lookedArea = area;
     lookedCardsVersion = CardDraggable::LiveCardsVersion();
     lookedCollidersVersion = collidersVersion;
+    // A list longer than the cards costs more to read than the cards do to look at: in a crowd, where
+    // every card moves, the moves are not listed at all.
+    moved.SetLimit(CardDraggable::AllCards().size());
     rechecked.swap(waiting);
     waiting.clear();
-    bool anyOutside = false;
+    // The first card found outside answers; the groups are formed next, and list every card waiting.
     if (!followMoves) {
         CardDraggable::CopyLiveCards(listedCards);
-        for (CardDraggable* card : listedCards) {
-            anyOutside = LooksOutside(*card, area) || anyOutside;
-        }
-        return anyOutside;
+        return std::any_of(listedCards.begin(), listedCards.end(),
+                           [&](CardDraggable* card) { return LooksOutside(*card, area); });
     }
     for (const engine::Ref<CardDraggable>& card : rechecked) {
-        if (card) {
-            anyOutside = LooksOutside(*card, area) || anyOutside;
+        if (card && LooksOutside(*card, area)) {
+            return true;
         }
     }
     for (const std::vector<engine::Transform*>* list : {&moved.PreviousFrame(), &moved.ThisFrame()}) {
         for (engine::Transform* transform : *list) {
             CardDraggable* card = transform ? transform->Owner().GetComponent<CardDraggable>() : nullptr;
-            if (card && card->IsActiveAndEnabled()) {
-                anyOutside = LooksOutside(*card, area) || anyOutside;
+            if (card && card->IsActiveAndEnabled() && LooksOutside(*card, area)) {
+                return true;
             }
         }
     }
@@ -167,7 +168,7 @@ bool PlayAreaConstraint::AnyCardOutside(const Bounds& area) {
     };
     std::sort(waiting.begin(), waiting.end(), byCard);
     waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
-    return anyOutside;
+    return false;
 }
 
 bool PlayAreaConstraint::LooksOutside(CardDraggable& card, const Bounds& area) {
@@ -182,11 +183,14 @@ bool PlayAreaConstraint::LooksOutside(CardDraggable& card, const Bounds& area) {
 void PlayAreaConstraint::CollectRestingCards() {
     cards.clear();
     bounds.clear();
+    waiting.clear();
     CardDraggable::CopyLiveCards(listedCards);
     for (CardDraggable* card : listedCards) {
         if (engine::BoxCollider2D* collider = RestingCollider(*card)) {
             cards.push_back(card);
             bounds.push_back(collider->GetBounds());
+        } else {
+            waiting.emplace_back(card);
         }
     }
 }

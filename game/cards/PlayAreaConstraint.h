@@ -56,13 +56,14 @@ private:
     static engine::Bounds RestingArea(const engine::Bounds& table);
     void ConstrainCards(const engine::Bounds& area);
     // Whether a resting card sticks out of the table. A card that lay on it and has not moved since still
-    // does, so while the same cards and colliders are live and the table stays put, only the cards that
-    // moved since the last look, and those that could not be looked at then, are looked at.
+    // does, so while the same cards and colliders are live, the table stays put and the moves were listed,
+    // only the cards that moved since the last look, and those that could not be looked at then, are
+    // looked at.
     bool AnyCardOutside(const engine::Bounds& area);
     // Looks at one card: true when it rests and sticks out; a card that does not rest now waits to be
     // looked at again.
     bool LooksOutside(CardDraggable& card, const engine::Bounds& area);
-    // Every resting card and its bounds, into `cards` and `bounds`.
+    // Every resting card and its bounds, into `cards` and `bounds`, and every other card into `waiting`.
     void CollectRestingCards();
     // The card's collider when the card rests on the table (not carried, not held back from the
     // separation, enabled with an enabled collider); null otherwise.

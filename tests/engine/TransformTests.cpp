@@ -133,4 +133,37 @@ TEST_F(TransformStamps, AMoveStaysListedForTheNextFrameAndAnObjectDestroyedLeave
     EXPECT_EQ(Listed(scene.Moved().PreviousFrame()), "");
 }
 
+// With a limit of two, moving a (and b under it) fills this frame's list; one more move gives the list up:
+// it empties and stays so for the frame, the lists are incomplete for that frame and the next, and a
+// frame later they are whole again.
+TEST_F(TransformStamps, AFrameWithMoreMovesThanTheLimitGivesItsListUp) {
+    Transform& a = harness.MakeObject("a").GetTransform();
+    Transform& b = harness.MakeObject("b").GetTransform();
+    b.SetParent(&a);
+    Transform& c = harness.MakeObject("c").GetTransform();
+    harness.Step(2);
+    scene.Moved().SetLimit(2);
+    a.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(Listed(scene.Moved().ThisFrame()), "a b ");
+    EXPECT_TRUE(scene.Moved().Complete()) << "within the limit";
+    c.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(Listed(scene.Moved().ThisFrame()), "");
+    EXPECT_FALSE(scene.Moved().Complete());
+    a.SetLocalPosition({2, 0, 0});
+    c.SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(Listed(scene.Moved().ThisFrame()), "") << "nothing more is listed that frame";
+    harness.Step();
+    EXPECT_EQ(Listed(scene.Moved().PreviousFrame()), "");
+    EXPECT_FALSE(scene.Moved().Complete()) << "the frame before was given up";
+    c.SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(Listed(scene.Moved().ThisFrame()), "c ");
+    harness.Step();
+    EXPECT_TRUE(scene.Moved().Complete());
+    EXPECT_EQ(Listed(scene.Moved().PreviousFrame()), "c ");
+    c.SetLocalPosition({4, 0, 0});
+    scene.Destroy(c.Owner());
+    harness.Step();
+    EXPECT_EQ(Listed(scene.Moved().PreviousFrame()), "- ") << "a destroyed transform still leaves the list";
+}
+
 }  // namespace

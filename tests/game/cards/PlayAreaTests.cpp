@@ -89,6 +89,17 @@ TEST_F(PlayAreaTest, ACardThatComesToStickOutIsPushedBackHoweverItGotThere) {
              c.Owner().SetActive(true);
          },
          4.5f},
+        {"moved in a frame where more moves than cards are made", {0, 0},
+         [](testing_support::SceneHarness& h, CardDraggable& c, auto&) {
+             engine::GameObject& other = h.MakeObject("other");
+             h.Step(2);
+             for (CardDraggable* card : CardDraggable::LiveCards()) {
+                 card->GetTransform().Translate({0.0f, 0.1f, 0.0f});
+             }
+             other.GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+             c.GetTransform().SetPosition({4.8f, 0, 0});
+         },
+         4.5f},
         {"moved out late in a frame, after the table looked", {0, 0},
          [](testing_support::SceneHarness& h, CardDraggable& c, auto&) {
              h.MakeObject("mover").AddComponent<LateMover>([&](LateMover& m) {
@@ -100,18 +111,26 @@ TEST_F(PlayAreaTest, ACardThatComesToStickOutIsPushedBackHoweverItGotThere) {
          },
          4.5f},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::SpriteRenderer& table = MakeTable();
-        CardDraggable& card = MakeCard("beef", c.start);
-        harness.Step(5);
-        ASSERT_FLOAT_EQ(Position(card).x, c.start.x) << "lies on the table at first";
-        c.act(harness, card, table);
-        harness.Step(2);
-        EXPECT_NEAR(Position(card).x, c.x, 1e-4f);
-        ClearTableExcept();
-        scene.Destroy(table.Owner());
-        harness.Step();
+    // Alone, a card and what carries it are more moves than the table lets the scene list; with cards
+    // lying by, they are listed and the table reads the list.
+    for (int bystanders : {0, 4}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(bystanders);
+            engine::SpriteRenderer& table = MakeTable();
+            CardDraggable& card = MakeCard("beef", c.start);
+            for (int b = 0; b < bystanders; ++b) {
+                MakeCard("cheese", {b % 2 ? 2.0f : -2.0f, b / 2 ? 3.5f : -3.5f});
+            }
+            harness.Step(5);
+            ASSERT_FLOAT_EQ(Position(card).x, c.start.x) << "lies on the table at first";
+            c.act(harness, card, table);
+            harness.Step(2);
+            EXPECT_NEAR(Position(card).x, c.x, 1e-4f);
+            ClearTableExcept();
+            scene.Destroy(table.Owner());
+            harness.Step();
+        }
     }
 }
 
