@@ -60,6 +60,7 @@ private:
     bool destroyPending = false;
     bool hasUpdate = true;
     bool hasLateUpdate = true;
+    int priority = 0;  // ExecutionPriority, read once when the scene takes the component in
 };
 
 }  // namespace engine

@@ -4,12 +4,9 @@
 
 namespace engine {
 
-namespace {
-bool RunsBefore(const Component* a, const Component* b) {
-    int pa = a->ExecutionPriority(), pb = b->ExecutionPriority();
-    return pa != pb ? pa < pb : a->InstanceId() < b->InstanceId();
+bool Scene::RunsBefore(const Component* a, const Component* b) {
+    return a->priority != b->priority ? a->priority < b->priority : a->InstanceId() < b->InstanceId();
 }
-}  // namespace
 
 Scene::Scene() {
     static std::int64_t nextSceneId = 1;

@@ -103,7 +103,12 @@ private:
     friend class GameObject;
     friend class Component;
 
-    void Register(Component& component) { pending.push_back(&component); }
+    // The order components run in: ascending ExecutionPriority, ties in creation order.
+    static bool RunsBefore(const Component* a, const Component* b);
+    void Register(Component& component) {
+        component.priority = component.ExecutionPriority();
+        pending.push_back(&component);
+    }
     std::vector<Component*> AllComponents() const;
     static bool Findable(const Component& c, bool includeInactive);
     void MergePending();

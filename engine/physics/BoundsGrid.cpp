@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -18,6 +19,19 @@ std::uint64_t Mix(std::uint64_t x) {
 
 void BoundsGrid::Build(const std::vector<Bounds>& newBoxes) {
     boxes = newBoxes;
+    rects.resize(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        rects[i] = Rect::Of(boxes[i]);
+    }
+    cellsBuilt = false;
+}
+
+void BoundsGrid::BuildCells() {
+    if (cellsBuilt) {
+        return;
+    }
+    cellsBuilt = true;
+    spans.resize(boxes.size());
     members.clear();
     usedSlots = 0;
     size_t capacity = std::max<size_t>(slotKeys.size(), 16);
@@ -46,10 +60,7 @@ void BoundsGrid::Build(const std::vector<Bounds>& newBoxes) {
     cellSize = std::max({*middle, largest / MaximumCellsPerBoxSide, minimumCellSize, 0.001f});
     origin = lo;
     members.reserve(boxes.size() * 4);
-    spans.resize(boxes.size());
-    rects.resize(boxes.size());
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-        rects[static_cast<size_t>(i)] = Rect::Of(boxes[static_cast<size_t>(i)]);
         spans[static_cast<size_t>(i)] = SpanOf(boxes[static_cast<size_t>(i)]);
         Place(i, spans[static_cast<size_t>(i)]);
     }
@@ -123,8 +134,49 @@ void BoundsGrid::Grow() {
 
 void BoundsGrid::IntersectingPairs(std::vector<std::pair<int, int>>& pairs) {
     pairs.clear();
+    if (pairSearch == PairSearch::Sweep || (pairSearch == PairSearch::AsTheyLie && LieInABand())) {
+        SweepPairs(pairs);
+        return;
+    }
     ForEachIntersectingPair([](const std::vector<int>&) { return false; },
                             [&](int i, int j) { pairs.emplace_back(i, j); });
+}
+
+bool BoundsGrid::LieInABand() const {
+    float low = std::numeric_limits<float>::infinity();
+    float high = -low;
+    double heights = 0.0;
+    for (const Rect& r : rects) {
+        low = std::min(low, r.lo.y);
+        high = std::max(high, r.hi.y);
+        heights += static_cast<double>(r.hi.y - r.lo.y);
+    }
+    double meanHeight = heights / static_cast<double>(std::max<size_t>(rects.size(), 1));
+    return std::isfinite(high - low) && high - low <= SweptBandHeight * meanHeight;
+}
+
+void BoundsGrid::SweepPairs(std::vector<std::pair<int, int>>& pairs) {
+    swept.clear();
+    for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
+        const Rect& r = rects[static_cast<size_t>(i)];
+        // A box with an undefined edge meets nothing; leaving it out keeps the sort well defined.
+        if (!std::isnan(r.lo.x) && !std::isnan(r.hi.x) && !std::isnan(r.lo.y) && !std::isnan(r.hi.y)) {
+            swept.push_back({r, i});
+        }
+    }
+    std::sort(swept.begin(), swept.end(), [](const SweptBox& a, const SweptBox& b) {
+        return a.rect.lo.x < b.rect.lo.x || (a.rect.lo.x == b.rect.lo.x && a.box < b.box);
+    });
+    for (size_t a = 0; a < swept.size(); ++a) {
+        const Rect first = swept[a].rect;
+        // Every later box starts at or right of this one's left edge; once one starts past its right
+        // edge, so do all after it.
+        for (size_t b = a + 1; b < swept.size() && swept[b].rect.lo.x <= first.hi.x; ++b) {
+            if (first.Meets(swept[b].rect)) {
+                pairs.emplace_back(std::min(swept[a].box, swept[b].box), std::max(swept[a].box, swept[b].box));
+            }
+        }
+    }
 }
 
 bool BoundsGrid::GatherCell(size_t slot) {
@@ -140,11 +192,12 @@ bool BoundsGrid::GatherCell(size_t slot) {
     return true;
 }
 
-void BoundsGrid::Query(const Bounds& query, std::vector<int>& found) const {
+void BoundsGrid::Query(const Bounds& query, std::vector<int>& found) {
     found.clear();
     if (boxes.empty()) {
         return;
     }
+    BuildCells();
     int x0, y0, x1, y1;
     CellRange(query, x0, y0, x1, y1);
     Rect area = Rect::Of(query);

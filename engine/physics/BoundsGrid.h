@@ -15,9 +15,13 @@ namespace engine {
 // its tables, and answers go into the caller's buffers, so a steady frame allocates nothing.
 class BoundsGrid {
 public:
-    // Replaces the boxes; the cell size follows the middle box, and the largest spans a few cells at most.
+    // Replaces the boxes. The cells are cut when first needed: their size follows the middle box, and the
+    // largest box spans a few cells at most.
     void Build(const std::vector<Bounds>& boxes);
-    // Pairs (i, j), i < j, of intersecting boxes, each once, in no particular order, into `pairs`.
+    // Pairs (i, j), i < j, of intersecting boxes, each once, in no particular order, into `pairs`. Boxes
+    // crowded into a band a few boxes tall are swept along x instead of looked up cell by cell: sorted by
+    // their left edges, a box is tested only against those that start before it ends, which in a band
+    // tests fewer pairs than the cells do, and in order.
     void IntersectingPairs(std::vector<std::pair<int, int>>& pairs);
     // Calls `visit(i, j)`, i < j, for each pair of intersecting boxes once, cell by cell, in no particular
     // order; a cell for which `skipCell(its boxes)` is true is passed over with its pairs, for a caller to
@@ -25,16 +29,21 @@ public:
     template <typename SkipCell, typename Visit>
     void ForEachIntersectingPair(SkipCell skipCell, Visit visit);
     // Indices of boxes whose rectangle intersects `query`, ascending, into `found`.
-    void Query(const Bounds& query, std::vector<int>& found) const;
+    void Query(const Bounds& query, std::vector<int>& found);
     const Bounds& Box(int index) const { return boxes[static_cast<size_t>(index)]; }
 
     // Smallest cell size any grid uses. A huge value puts every box in one cell, which turns the grid
     // into the plain all-pairs test: tests compare the two that way.
     static inline float minimumCellSize = 0.0f;
+    // How IntersectingPairs searches: as the boxes lie, or always one way, which tests compare.
+    enum class PairSearch { AsTheyLie, Cells, Sweep };
+    static inline PairSearch pairSearch = PairSearch::AsTheyLie;
 
 private:
     using CellKey = std::int64_t;
     static constexpr float MaximumCellsPerBoxSide = 8.0f;
+    // A band at most this many mean box heights tall is swept rather than cut into cells.
+    static constexpr float SweptBandHeight = 8.0f;
     struct CellSpan {
         int x0, y0, x1, y1;
     };
@@ -50,6 +59,12 @@ private:
     };
 
     static CellKey Key(int cx, int cy);
+    // Cuts the cells and places the boxes in them, once per build.
+    void BuildCells();
+    // Whether the boxes lie in a band low enough to sweep.
+    bool LieInABand() const;
+    // The pairs found by the sweep along x.
+    void SweepPairs(std::vector<std::pair<int, int>>& pairs);
     // The boxes of one table slot's cell into `cell` and `cellRects`; false when the slot has none.
     bool GatherCell(size_t slot);
     void CellRange(const Bounds& b, int& x0, int& y0, int& x1, int& y1) const;
@@ -70,13 +85,20 @@ private:
     std::vector<int> cell;      // working list of one cell's boxes
     std::vector<Rect> cellRects;  // and their rectangles
     std::vector<float> sizes;  // working list of the boxes' longer sides
+    struct SweptBox {
+        Rect rect;
+        int box;
+    };
+    std::vector<SweptBox> swept;  // the boxes that can meet anything, by left edge
     size_t usedSlots = 0;
+    bool cellsBuilt = false;
     float cellSize = 1.0f;
     Vec2 origin;
 };
 
 template <typename SkipCell, typename Visit>
 void BoundsGrid::ForEachIntersectingPair(SkipCell skipCell, Visit visit) {
+    BuildCells();
     for (size_t s = 0; s < slotHeads.size(); ++s) {
         if (!GatherCell(s) || skipCell(static_cast<const std::vector<int>&>(cell))) {
             continue;

@@ -28,6 +28,14 @@ struct PointPair {
 FaceAxis LeastOverlapAxis(const OrientedBox2D& a, const OrientedBox2D& b) {
     Vec2 between = b.center - a.center;
     FaceAxis best;
+    if (a.IsUnturned() && b.IsUnturned()) {
+        AxisOverlap least = Physics2D::UnturnedOverlap(a.center, {a.halfSizes[0], a.halfSizes[1]}, b.center,
+                                                       {b.halfSizes[0], b.halfSizes[1]});
+        if (least.overlap < best.overlap) {
+            best = {least.normal, least.overlap, true, least.axis};
+        }
+        return best;
+    }
     // Boxes turned alike share their axes: the second box's would only repeat the first's overlaps,
     // which never replace them.
     bool sameAxes = a.axes == b.axes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,6 +27,13 @@ struct ColliderDistance2D {
     Vec2 pointB;
 };
 
+// How far two boxes overlap along one face axis (negative: a gap) and the unit normal from A towards B.
+struct AxisOverlap {
+    float overlap = std::numeric_limits<float>::infinity();
+    Vec2 normal;
+    int axis = 0;
+};
+
 // Every enabled collider of a scene; colliders register themselves.
 class PhysicsWorld : public SceneService {
 public:
@@ -39,6 +48,24 @@ public:
     // How deep two world boxes overlap, as Distance reports it; boxes apart or touching are only reported
     // as not overlapping (no distance, normal or points), which saves finding their nearest points.
     static ColliderDistance2D Penetration(const OrientedBox2D& a, const OrientedBox2D& b);
+    // The face axis of least overlap of two unturned boxes, given by their centres and half sizes: along a
+    // world axis such a box reaches out its half size, so no projection is needed. Ties go to x.
+    static AxisOverlap UnturnedOverlap(Vec2 centerA, Vec2 halfA, Vec2 centerB, Vec2 halfB) {
+        Vec2 between = centerB - centerA;
+        float overlapX = halfA.x + halfB.x - std::abs(between.x);
+        float overlapY = halfA.y + halfB.y - std::abs(between.y);
+        // Chosen by selects rather than branches: in a crowd either axis is as likely.
+        float signX = between.x < 0.0f ? -1.0f : 1.0f;
+        float signY = between.y < 0.0f ? -1.0f : 1.0f;
+        constexpr float none = std::numeric_limits<float>::infinity();
+        bool alongX = overlapX < none;
+        bool alongY = overlapY < (alongX ? overlapX : none);
+        AxisOverlap best;
+        best.overlap = alongY ? overlapY : (alongX ? overlapX : none);
+        best.normal = alongY ? Vec2{signY * 0.0f, signY} : (alongX ? Vec2{signX, signX * 0.0f} : Vec2{});
+        best.axis = alongY ? 1 : 0;
+        return best;
+    }
     // Enabled colliders on active objects that contain the point, in registration order.
     static std::vector<BoxCollider2D*> OverlapPointAll(Scene& scene, Vec2 point);
     // Enabled colliders on active objects that touch the circle, in registration order.

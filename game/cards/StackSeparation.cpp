@@ -170,10 +170,10 @@ bool StackSeparation::SeparateStackPairs(float step) {
         return false;
     }
     FindMeetingPairs(awakeCount);
-    cardBoxes.clear();
-    boxRanges.assign(roots.size(), BoxRange{});
+    GatherBoxes();
     pushes.assign(roots.size(), FixedPush{});
     largestPushes.assign(roots.size(), 0.0f);
+    // The measures this loop calls are inlined into it: a crowd runs it for tens of thousands of pairs.
     for (auto [i, j] : meetingPairs) {
         Vec2 s;
         if (!SeparationVector(i, j, s)) {
@@ -203,7 +203,7 @@ bool StackSeparation::SeparateStackPairs(float step) {
     return moved;
 }
 
-StackSeparation::FixedPush StackSeparation::FixedPush::From(Vec2 push) {
+[[gnu::always_inline]] inline StackSeparation::FixedPush StackSeparation::FixedPush::From(Vec2 push) {
     auto fixed = [](float v) {
         double limited = std::clamp(static_cast<double>(v), -Limit, Limit);
         return std::isfinite(limited) ? static_cast<std::int64_t>(limited * Scale) : std::int64_t{0};
@@ -235,6 +235,11 @@ void StackSeparation::FindMeetingPairs(size_t awakeCount) {
     }
     grid.Build(meetingBounds);
     meetingPairs.clear();
+    if (awakeCount == roots.size()) {
+        // Everything is awake, as in a crowd, and so already visited: every meeting pair counts.
+        grid.IntersectingPairs(meetingPairs);
+        return;
+    }
     if (awakeCount * 4 >= roots.size()) {
         // Much of the table is awake: one sweep of the grid lists the pairs.
         grid.IntersectingPairs(candidatePairs);
@@ -263,22 +268,26 @@ void StackSeparation::FindMeetingPairs(size_t awakeCount) {
     }
 }
 
-StackSeparation::BoxRange StackSeparation::BoxesOf(int root) {
-    BoxRange& range = boxRanges[static_cast<size_t>(root)];
-    if (range.begin >= 0) {
-        return range;
-    }
-    range.begin = static_cast<int>(cardBoxes.size());
-    int steps = CardDraggable::StepCap();
-    for (CardDraggable* c = StaticStackRoots[static_cast<size_t>(root)]; c && steps > 0;
-         c = c->CardAbove(), --steps) {
-        if (IsUsable(*c)) {
-            engine::BoxCollider2D& collider = *c->Collider();
-            cardBoxes.push_back({collider.WorldBox(), collider.GetBounds(), c->Owner().InstanceId()});
+void StackSeparation::GatherBoxes() {
+    cardBoxes.clear();
+    boxRanges.assign(StaticStackRoots.size(), BoxRange{});
+    for (size_t root = 0; root < StaticStackRoots.size(); ++root) {
+        if (!visited[root]) {
+            continue;
         }
+        BoxRange& range = boxRanges[root];
+        range.begin = static_cast<int>(cardBoxes.size());
+        int steps = CardDraggable::StepCap();
+        for (CardDraggable* c = StaticStackRoots[root]; c && steps > 0; c = c->CardAbove(), --steps) {
+            if (IsUsable(*c)) {
+                engine::BoxCollider2D& collider = *c->Collider();
+                engine::OrientedBox2D box = collider.WorldBox();
+                cardBoxes.push_back({box, collider.GetBounds(), c->Owner().InstanceId(), box.Tolerance(),
+                                     {box.halfSizes[0], box.halfSizes[1]}, box.IsUnturned()});
+            }
+        }
+        range.end = static_cast<int>(cardBoxes.size());
     }
-    range.end = static_cast<int>(cardBoxes.size());
-    return range;
 }
 
 bool StackSeparation::IsUsable(CardDraggable& card) {
@@ -343,25 +352,31 @@ const std::vector<CardDraggable*>& StackSeparation::StackFrom(CardDraggable& roo
 void StackSeparation::DeepestOverlap::Offer(const engine::OrientedBox2D& a, const engine::OrientedBox2D& b,
                                             std::int64_t aId, std::int64_t bId) {
     engine::ColliderDistance2D d = engine::Physics2D::Penetration(a, b);
-    if (!d.isOverlapped) {
-        return;
+    if (d.isOverlapped) {
+        Consider(-d.distance, d.normal, a.center, b.center, aId, bId);
     }
-    float overlap = std::max(-d.distance, 0.0f);
+}
+
+void StackSeparation::DeepestOverlap::Consider(float overlap, Vec2 overlapNormal, Vec2 aCenter, Vec2 bCenter,
+                                               std::int64_t aId, std::int64_t bId) {
+    overlap = std::max(overlap, 0.0f);
     if (!found || overlap >= depth) {
         found = true;
-        firstCenter = a.center;
-        secondCenter = b.center;
+        firstCenter = aCenter;
+        secondCenter = bCenter;
         firstId = aId;
         secondId = bId;
         depth = overlap;
-        normal = d.normal;
+        normal = overlapNormal;
     }
 }
 
 bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
-    if (!found) {
-        return false;
-    }
+    return found && PushAway(firstCenter, secondCenter, firstId, secondId, depth, normal, vector);
+}
+
+[[gnu::always_inline]] inline bool StackSeparation::PushAway(Vec2 firstCenter, Vec2 secondCenter, std::int64_t firstId, std::int64_t secondId,
+                               float depth, Vec2 normal, Vec2& vector) {
     Vec2 direction = DirectionAway(firstCenter, secondCenter, firstId, secondId, normal);
     if (direction.SqrMagnitude() < 0.5f) {
         return false;
@@ -370,24 +385,54 @@ bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
     return true;
 }
 
-bool StackSeparation::SeparationVector(int first, int second, Vec2& vector) {
+[[gnu::always_inline]] inline bool StackSeparation::BoxOverlap(const CardBox& x, const CardBox& y, float& depth, Vec2& normal) {
+    // Boxes whose bounds do not even meet cannot overlap.
+    if (!x.bounds.Intersects2D(y.bounds)) {
+        return false;
+    }
+    if (x.unturned && y.unturned) {
+        // Most cards lie flat: their overlap needs no projections, as Penetration would find.
+        engine::AxisOverlap least =
+            engine::Physics2D::UnturnedOverlap(x.box.center, x.halfSize, y.box.center, y.halfSize);
+        if (!(least.overlap > std::max(x.tolerance, y.tolerance))) {
+            return false;
+        }
+        depth = least.overlap;
+        normal = least.normal;
+        return true;
+    }
+    engine::ColliderDistance2D d = engine::Physics2D::Penetration(x.box, y.box);
+    depth = std::max(-d.distance, 0.0f);
+    normal = d.normal;
+    return d.isOverlapped;
+}
+
+[[gnu::always_inline]] inline bool StackSeparation::SeparationVector(int first, int second, Vec2& vector) {
+    BoxRange a = boxRanges[static_cast<size_t>(first)];
+    BoxRange b = boxRanges[static_cast<size_t>(second)];
+    float depth = 0.0f;
+    Vec2 normal;
+    if (a.end - a.begin == 1 && b.end - b.begin == 1) {
+        // One card on each side, as loose cards are: their overlap is the deepest.
+        const CardBox& x = cardBoxes[static_cast<size_t>(a.begin)];
+        const CardBox& y = cardBoxes[static_cast<size_t>(b.begin)];
+        return BoxOverlap(x, y, depth, normal) &&
+               PushAway(x.box.center, y.box.center, x.id, y.id, depth, normal, vector);
+    }
     DeepestOverlap deepest;
-    BoxRange a = BoxesOf(first);
-    BoxRange b = BoxesOf(second);
     for (int i = a.begin; i < a.end; ++i) {
         for (int j = b.begin; j < b.end; ++j) {
             const CardBox& x = cardBoxes[static_cast<size_t>(i)];
             const CardBox& y = cardBoxes[static_cast<size_t>(j)];
-            // Boxes whose bounds do not even meet cannot overlap.
-            if (x.bounds.Intersects2D(y.bounds)) {
-                deepest.Offer(x.box, y.box, x.id, y.id);
+            if (BoxOverlap(x, y, depth, normal)) {
+                deepest.Consider(depth, normal, x.box.center, y.box.center, x.id, y.id);
             }
         }
     }
     return deepest.Vector(vector);
 }
 
-Vec2 StackSeparation::DirectionAway(Vec2 firstCenter, Vec2 secondCenter, std::int64_t firstId,
+[[gnu::always_inline]] inline Vec2 StackSeparation::DirectionAway(Vec2 firstCenter, Vec2 secondCenter, std::int64_t firstId,
                                     std::int64_t secondId, Vec2 normal) {
     Vec2 delta = firstCenter - secondCenter;
     if (delta.SqrMagnitude() < 0.000001f) {
@@ -396,12 +441,12 @@ Vec2 StackSeparation::DirectionAway(Vec2 firstCenter, Vec2 secondCenter, std::in
         return firstId < secondId ? Vec2{-1.0f, 0.0f} : Vec2{1.0f, 0.0f};
     }
     Vec2 candidate = normal.SqrMagnitude() < 0.000001f ? delta : normal;
-    float length = candidate.Magnitude();
-    Vec2 direction = length > 0.00001f ? candidate / length : Vec2{};
-    if (delta.Dot(direction) < 0.0f) {
-        direction = -direction;
-    }
-    return direction;
+    float sqrLength = candidate.SqrMagnitude();
+    float length = std::sqrt(sqrLength);
+    // A unit normal, as flat cards have, is its own direction: no waiting on the root and the division.
+    Vec2 direction = sqrLength == 1.0f ? candidate : (length > 0.00001f ? candidate / length : Vec2{});
+    // Turned around by a factor rather than a branch: in a crowd either way is as likely.
+    return direction * (delta.Dot(direction) < 0.0f ? -1.0f : 1.0f);
 }
 
 void StackSeparation::TranslateStack(CardDraggable& root, Vec2 movement) {

@@ -88,7 +88,10 @@ private:
 
         void Offer(const engine::OrientedBox2D& a, const engine::OrientedBox2D& b, std::int64_t aId,
                    std::int64_t bId);
-        // The push for the first side; false when nothing overlapped or the direction is zero.
+        // An overlap already measured, `overlap` deep along `overlapNormal` (from a towards b).
+        void Consider(float overlap, engine::Vec2 overlapNormal, engine::Vec2 aCenter, engine::Vec2 bCenter,
+                      std::int64_t aId, std::int64_t bId);
+        // The push for the first side (see PushAway); false when nothing overlapped.
         bool Vector(engine::Vec2& vector) const;
     };
 
@@ -97,8 +100,11 @@ private:
         engine::OrientedBox2D box;
         engine::Bounds bounds;
         std::int64_t id = 0;
+        float tolerance = 0.0f;  // the box's own rounding slack
+        engine::Vec2 halfSize;
+        bool unturned = false;
     };
-    // Where each root's cards lie in `cardBoxes`; gathered when the pass first needs them.
+    // Where each visited root's cards lie in `cardBoxes`.
     struct BoxRange {
         int begin = -1;
         int end = -1;
@@ -142,8 +148,15 @@ private:
     // The pairs of roots that meet and may push, at least one of them awake, into `meetingPairs`; marks
     // both of each pair visited.
     static void FindMeetingPairs(size_t awakeCount);
-    // The boxes of root `root`'s usable cards, gathered on first use in a pass.
-    static BoxRange BoxesOf(int root);
+    // The boxes of every visited root's usable cards, root by root.
+    static void GatherBoxes();
+    // How deep two card boxes overlap, and the normal from the first towards the second; false when they
+    // do not overlap.
+    static bool BoxOverlap(const CardBox& x, const CardBox& y, float& depth, engine::Vec2& normal);
+    // The push of the first side of an overlap `depth` deep along `normal`: away from the second side, by
+    // the depth and the padding; false when there is no direction to push in.
+    static bool PushAway(engine::Vec2 firstCenter, engine::Vec2 secondCenter, std::int64_t firstId,
+                         std::int64_t secondId, float depth, engine::Vec2 normal, engine::Vec2& vector);
     // The push of root `first` away from root `second`, by their deepest overlap and the padding; false
     // when no card of one overlaps a card of the other.
     static bool SeparationVector(int first, int second, engine::Vec2& vector);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "engine/physics/BoundsGrid.h"
 
@@ -28,45 +29,78 @@ std::vector<Bounds> RandomBoxes(std::mt19937& random, int count, float reach, fl
     return boxes;
 }
 
-// The grid must find exactly what testing every pair finds, also after boxes moved.
+// The grid must find exactly what testing every pair finds, also after boxes moved: over a square and
+// in a band, looked up by cells, swept, and as the boxes lie.
 TEST(BoundsGridTest, FindsTheSamePairsAndHitsAsTestingEveryPair) {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> place(-30.0f, 30.0f);
-    std::vector<Bounds> boxes = RandomBoxes(random, 600, 30.0f, 0.05f, 1.5f);
-    boxes.push_back(boxes.back());  // exactly coincident
-    boxes.push_back({boxes[0].center + engine::Vec3{boxes[0].extents.x * 2.0f, 0.0f, 0.0f},
-                     boxes[0].extents});  // touching
-    BoundsGrid grid;
-    grid.Build(boxes);
-    for (int round = 0; round < 2; ++round) {
-        std::vector<std::pair<int, int>> expected;
-        for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-            for (int j = i + 1; j < static_cast<int>(boxes.size()); ++j) {
-                if (Meet(boxes[static_cast<size_t>(i)], boxes[static_cast<size_t>(j)])) {
-                    expected.emplace_back(i, j);
+    struct Layout {
+        const char* name;
+        float height;  // how far centres reach up and down; they reach 30 left and right
+    };
+    for (Layout layout : {Layout{"square", 30.0f}, Layout{"band", 3.0f}}) {
+        for (BoundsGrid::PairSearch search : {BoundsGrid::PairSearch::Cells, BoundsGrid::PairSearch::Sweep,
+                                              BoundsGrid::PairSearch::AsTheyLie}) {
+            SCOPED_TRACE(std::string(layout.name) + ", search " + std::to_string(static_cast<int>(search)));
+            BoundsGrid::pairSearch = search;
+            std::mt19937 random(7);
+            std::uniform_real_distribution<float> place(-30.0f, 30.0f);
+            std::vector<Bounds> boxes = RandomBoxes(random, 600, 30.0f, 0.05f, 1.5f);
+            for (Bounds& b : boxes) {
+                b.center.y *= layout.height / 30.0f;
+            }
+            boxes.push_back(boxes.back());  // exactly coincident
+            boxes.push_back({{20.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}});  // these two touch exactly
+            boxes.push_back({{21.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}});
+            boxes.push_back({{std::nanf(""), 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}});  // meets nothing
+            BoundsGrid grid;
+            grid.Build(boxes);
+            for (int round = 0; round < 2; ++round) {
+                std::vector<std::pair<int, int>> expected;
+                for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+                    for (int j = i + 1; j < static_cast<int>(boxes.size()); ++j) {
+                        if (Meet(boxes[static_cast<size_t>(i)], boxes[static_cast<size_t>(j)])) {
+                            expected.emplace_back(i, j);
+                        }
+                    }
                 }
+                std::vector<std::pair<int, int>> found;
+                grid.IntersectingPairs(found);
+                std::sort(found.begin(), found.end());
+                EXPECT_EQ(found, expected) << "round " << round;
+                Bounds query{{place(random), place(random) * layout.height / 30.0f, 0.0f}, {4.0f, 2.0f, 0.0f}};
+                std::vector<int> hits;
+                for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+                    if (Meet(boxes[static_cast<size_t>(i)], query)) {
+                        hits.push_back(i);
+                    }
+                }
+                std::vector<int> queried;
+                grid.Query(query, queried);
+                EXPECT_EQ(queried, hits) << "round " << round;
+                // Move a third of the boxes for the second round, into the same grid.
+                for (size_t i = 0; i < boxes.size(); i += 3) {
+                    boxes[i].center += engine::Vec3{place(random) / 10.0f, place(random) / 10.0f, 0.0f};
+                }
+                grid.Build(boxes);
             }
         }
+    }
+    BoundsGrid::pairSearch = BoundsGrid::PairSearch::AsTheyLie;
+}
+
+// An empty build leaves nothing of the last one to find.
+TEST(BoundsGridTest, AnEmptyBuildFindsNothing) {
+    for (BoundsGrid::PairSearch search : {BoundsGrid::PairSearch::Cells, BoundsGrid::PairSearch::Sweep}) {
+        BoundsGrid::pairSearch = search;
+        BoundsGrid grid;
+        grid.Build({{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}, {{0.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}});
         std::vector<std::pair<int, int>> found;
         grid.IntersectingPairs(found);
-        std::sort(found.begin(), found.end());
-        EXPECT_EQ(found, expected) << "round " << round;
-        Bounds query{{place(random), place(random), 0.0f}, {4.0f, 2.0f, 0.0f}};
-        std::vector<int> hits;
-        for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-            if (Meet(boxes[static_cast<size_t>(i)], query)) {
-                hits.push_back(i);
-            }
-        }
-        std::vector<int> queried;
-        grid.Query(query, queried);
-        EXPECT_EQ(queried, hits) << "round " << round;
-        // Move a third of the boxes for the second round, into the same grid.
-        for (size_t i = 0; i < boxes.size(); i += 3) {
-            boxes[i].center += engine::Vec3{place(random) / 10.0f, place(random) / 10.0f, 0.0f};
-        }
-        grid.Build(boxes);
+        EXPECT_EQ(found.size(), 1u);
+        grid.Build({});
+        grid.IntersectingPairs(found);
+        EXPECT_TRUE(found.empty());
     }
+    BoundsGrid::pairSearch = BoundsGrid::PairSearch::AsTheyLie;
 }
 
 // Visiting pair by pair finds the same pairs; a cell passed over takes only its own pairs with it.

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
@@ -219,6 +221,37 @@ TEST_F(PhysicsDistance, ContactPointsSitInTheMiddleOfTheSharedEdge) {
         scene.Destroy(b.Owner());
         harness.Step();
     }
+}
+
+TEST(PhysicsPenetration, UnturnedBoxesMeasureAsTheirProjectionsDo) {
+    // The same box described with its axes swapped is no longer read as unturned, so it goes through the
+    // projections onto each face axis; away from exact ties both must give bit-identical answers.
+    auto swapped = [](engine::OrientedBox2D box) {
+        std::swap(box.axes[0], box.axes[1]);
+        std::swap(box.halfSizes[0], box.halfSizes[1]);
+        return box;
+    };
+    std::mt19937 random(99);
+    auto range = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    int overlapping = 0;
+    for (int i = 0; i < 2000; ++i) {
+        engine::OrientedBox2D a, b;
+        for (engine::OrientedBox2D* box : {&a, &b}) {
+            box->center = {range(-30.0f, 30.0f), range(-30.0f, 30.0f)};
+            box->halfSizes = {range(0.1f, 2.0f), range(0.1f, 2.0f)};
+        }
+        b.center = a.center + Vec2{range(-3.0f, 3.0f), range(-3.0f, 3.0f)};
+        engine::ColliderDistance2D fast = Physics2D::Penetration(a, b);
+        for (auto [first, second] : {std::pair{swapped(a), swapped(b)}, std::pair{a, swapped(b)}}) {
+            engine::ColliderDistance2D projected = Physics2D::Penetration(first, second);
+            ASSERT_EQ(fast.isOverlapped, projected.isOverlapped) << i;
+            ASSERT_EQ(fast.distance, projected.distance) << i;
+            ASSERT_EQ(fast.normal, projected.normal) << i;
+        }
+        overlapping += fast.isOverlapped ? 1 : 0;
+    }
+    EXPECT_GT(overlapping, 200);
+    EXPECT_LT(overlapping, 1800);
 }
 
 TEST_F(PhysicsDistance, InvalidWhenEitherColliderIsDisabledOrInactive) {

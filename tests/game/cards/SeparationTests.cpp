@@ -18,7 +18,10 @@ using game::CardDraggable;
 
 class SeparationTest : public testing_support::CardTableTest {
 protected:
-    void TearDown() override { engine::BoundsGrid::minimumCellSize = 0.0f; }
+    void TearDown() override {
+        engine::BoundsGrid::minimumCellSize = 0.0f;
+        engine::BoundsGrid::pairSearch = engine::BoundsGrid::PairSearch::AsTheyLie;
+    }
 
     // A table of 10 x 10 units centred on the origin.
     void MakeTable(Vec2 size = {10.0f, 10.0f}) {
@@ -212,12 +215,15 @@ TEST_F(SeparationTest, CardsStayOnTheTableBelowTheDropLineAndComeToRest) {
     }
 }
 
-// The grid must move every card exactly as one cell holding every stack does, on crowded random tables.
+// The grid's cells and its sweep must move every card exactly as one cell holding every stack does, on
+// crowded random tables.
 TEST_F(SeparationTest, TheBroadPhaseMovesCardsExactlyAsAllPairsDo) {
     MakeTable({24.0f, 24.0f});
     // Long frames push far within one pass.
     harness.frameTime = 0.2f;
-    auto run = [&](float cellSize, unsigned seed) {
+    using Search = engine::BoundsGrid::PairSearch;
+    auto run = [&](Search search, float cellSize, unsigned seed) {
+        engine::BoundsGrid::pairSearch = search;
         engine::BoundsGrid::minimumCellSize = cellSize;
         std::mt19937 random(seed);
         std::vector<CardDraggable*> cards = SpillStacks(random, 120, 7.0f, 4);
@@ -231,11 +237,14 @@ TEST_F(SeparationTest, TheBroadPhaseMovesCardsExactlyAsAllPairsDo) {
         return positions;
     };
     for (unsigned seed : {1u, 2u, 3u}) {
-        std::vector<engine::Vec3> grid = run(0.0f, seed);
-        std::vector<engine::Vec3> allPairs = run(1.0e9f, seed);
-        ASSERT_EQ(grid.size(), allPairs.size());
-        for (size_t i = 0; i < grid.size(); ++i) {
-            ASSERT_EQ(grid[i], allPairs[i]) << "seed " << seed << ", card " << i;
+        std::vector<engine::Vec3> allPairs = run(Search::Cells, 1.0e9f, seed);
+        for (Search search : {Search::Cells, Search::Sweep}) {
+            std::vector<engine::Vec3> found = run(search, 0.0f, seed);
+            ASSERT_EQ(found.size(), allPairs.size());
+            for (size_t i = 0; i < found.size(); ++i) {
+                ASSERT_EQ(found[i], allPairs[i]) << "seed " << seed << ", search " << static_cast<int>(search)
+                                                 << ", card " << i;
+            }
         }
     }
 }
