@@ -37,7 +37,7 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     hadLine = hasLine;
     lastLineTop = lineTop;
     bool keptRoots = CollectStaticRoots(scene);
-    if (keptRoots && !wakeAll && scene.Moved().Frame() == restFrame + 1) {
+    if (keptRoots && !wakeAll && scene.Moved().Complete() && scene.Moved().Frame() == restFrame + 1) {
         WakeMovedRoots(scene);
     } else {
         WakeRoots(wakeAll);

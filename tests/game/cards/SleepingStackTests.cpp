@@ -135,6 +135,16 @@ TEST_F(SleepingStackTest, WhatMovesOrChangesWakesTheStacksItTouches) {
              harness.Step();
          },
          {false, true, false}},
+        {"a stack moved in a frame with more moves than the scene lists",
+         [&](auto& s) {
+             for (int i = 0; i < 6; ++i) {
+                 harness.MakeObject("made");  // a new object counts as moved
+             }
+             s[1]->GetTransform().Translate({0.01f, 0.0f, 0.0f});
+             ASSERT_FALSE(scene.Moved().Complete());
+             harness.Step();
+         },
+         {false, true, false}},
         {"the cards of a stack switched off",
          [&](auto& s) {
              StackOf(*s[1]).back()->Owner().SetActive(false);
