@@ -101,9 +101,22 @@ void Scene::MergePending() {
     }
     anyUnstarted = true;
     stepListsStale = true;
-    std::sort(pending.begin(), pending.end(), RunsBefore);
+    // The keys were read as the components came: a spill adds thousands of them, and comparing them where
+    // they lie would reach all over memory.
+    auto byPriority = [](const RunKey& a, const RunKey& b) { return a.priority < b.priority; };
+    if (std::is_sorted(pending.begin(), pending.end(), [](const RunKey& a, const RunKey& b) { return a.id < b.id; })) {
+        // As components usually come, in creation order: ordering by priority alone, keeping that order,
+        // is enough.
+        std::stable_sort(pending.begin(), pending.end(), byPriority);
+    } else {
+        std::sort(pending.begin(), pending.end(), [&](const RunKey& a, const RunKey& b) {
+            return byPriority(a, b) || (a.priority == b.priority && a.id < b.id);
+        });
+    }
     size_t middle = ordered.size();
-    ordered.insert(ordered.end(), pending.begin(), pending.end());
+    for (const RunKey& key : pending) {
+        ordered.push_back(key.component);
+    }
     pending.clear();
     std::inplace_merge(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(middle), ordered.end(),
                        RunsBefore);
@@ -159,9 +172,9 @@ void Scene::ProcessDestroys() {
                 dying.push_back(c);
             }
         }
-        for (Component* c : pending) {
-            if (c->destroyPending) {
-                dying.push_back(c);
+        for (const RunKey& key : pending) {
+            if (key.component->destroyPending) {
+                dying.push_back(key.component);
             }
         }
         for (Component* c : dying) {
@@ -175,7 +188,7 @@ void Scene::ProcessDestroys() {
         std::erase_if(ordered, [](Component* c) { return c->destroyPending; });
         std::erase_if(updating, [](Component* c) { return c->destroyPending; });
         std::erase_if(lateUpdating, [](Component* c) { return c->destroyPending; });
-        std::erase_if(pending, [](Component* c) { return c->destroyPending; });
+        std::erase_if(pending, [](const RunKey& key) { return key.component->destroyPending; });
         for (auto& object : objects) {
             std::erase_if(object->components, [](const auto& c) { return c->destroyPending; });
         }
@@ -232,7 +245,9 @@ std::vector<GameObject*> Scene::Objects() const {
 
 std::vector<Component*> Scene::AllComponents() const {
     std::vector<Component*> all = ordered;
-    all.insert(all.end(), pending.begin(), pending.end());
+    for (const RunKey& key : pending) {
+        all.push_back(key.component);
+    }
     return all;
 }
 

@@ -107,7 +107,7 @@ private:
     static bool RunsBefore(const Component* a, const Component* b);
     void Register(Component& component) {
         component.priority = component.ExecutionPriority();
-        pending.push_back(&component);
+        pending.push_back({component.priority, component.InstanceId(), &component});
     }
     std::vector<Component*> AllComponents() const;
     static bool Findable(const Component& c, bool includeInactive);
@@ -122,7 +122,13 @@ private:
     MovedTransforms moved;  // outlives the objects, whose transforms leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> ordered;  // by execution priority, then creation
-    std::vector<Component*> pending;  // added since the last frame began
+    // A component added since the last frame began, with what orders it.
+    struct RunKey {
+        int priority;
+        std::int64_t id;
+        Component* component;
+    };
+    std::vector<RunKey> pending;
     std::vector<Component*> updating;      // those of `ordered` with an Update of their own
     std::vector<Component*> lateUpdating;  // likewise for LateUpdate
     bool stepListsStale = false;

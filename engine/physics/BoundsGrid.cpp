@@ -134,15 +134,13 @@ void BoundsGrid::Grow() {
 
 void BoundsGrid::IntersectingPairs(std::vector<std::pair<int, int>>& pairs) {
     pairs.clear();
-    if (pairSearch == PairSearch::Sweep || (pairSearch == PairSearch::AsTheyLie && LieInABand())) {
-        SweepPairs(pairs);
-        return;
-    }
-    ForEachIntersectingPair([](const std::vector<int>&) { return false; },
-                            [&](int i, int j) { pairs.emplace_back(i, j); });
+    ForEachPair([&](int i, int j) { pairs.emplace_back(i, j); });
 }
 
-bool BoundsGrid::LieInABand() const {
+bool BoundsGrid::Sweeps() const {
+    if (pairSearch != PairSearch::AsTheyLie) {
+        return pairSearch == PairSearch::Sweep;
+    }
     float low = std::numeric_limits<float>::infinity();
     float high = -low;
     double heights = 0.0;
@@ -155,7 +153,7 @@ bool BoundsGrid::LieInABand() const {
     return std::isfinite(high - low) && high - low <= SweptBandHeight * meanHeight;
 }
 
-void BoundsGrid::SweepPairs(std::vector<std::pair<int, int>>& pairs) {
+void BoundsGrid::SortForSweep() {
     swept.clear();
     for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
         const Rect& r = rects[static_cast<size_t>(i)];
@@ -167,16 +165,6 @@ void BoundsGrid::SweepPairs(std::vector<std::pair<int, int>>& pairs) {
     std::sort(swept.begin(), swept.end(), [](const SweptBox& a, const SweptBox& b) {
         return a.rect.lo.x < b.rect.lo.x || (a.rect.lo.x == b.rect.lo.x && a.box < b.box);
     });
-    for (size_t a = 0; a < swept.size(); ++a) {
-        const Rect first = swept[a].rect;
-        // Every later box starts at or right of this one's left edge; once one starts past its right
-        // edge, so do all after it.
-        for (size_t b = a + 1; b < swept.size() && swept[b].rect.lo.x <= first.hi.x; ++b) {
-            if (first.Meets(swept[b].rect)) {
-                pairs.emplace_back(std::min(swept[a].box, swept[b].box), std::max(swept[a].box, swept[b].box));
-            }
-        }
-    }
 }
 
 bool BoundsGrid::GatherCell(size_t slot) {

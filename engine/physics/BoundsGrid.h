@@ -18,10 +18,13 @@ public:
     // Replaces the boxes. The cells are cut when first needed: their size follows the middle box, and the
     // largest box spans a few cells at most.
     void Build(const std::vector<Bounds>& boxes);
-    // Pairs (i, j), i < j, of intersecting boxes, each once, in no particular order, into `pairs`. Boxes
+    // Calls `visit(i, j)`, i < j, for each pair of intersecting boxes once, in no particular order. Boxes
     // crowded into a band a few boxes tall are swept along x instead of looked up cell by cell: sorted by
     // their left edges, a box is tested only against those that start before it ends, which in a band
     // tests fewer pairs than the cells do, and in order.
+    template <typename Visit>
+    void ForEachPair(Visit visit);
+    // The same pairs into `pairs`.
     void IntersectingPairs(std::vector<std::pair<int, int>>& pairs);
     // Calls `visit(i, j)`, i < j, for each pair of intersecting boxes once, cell by cell, in no particular
     // order; a cell for which `skipCell(its boxes)` is true is passed over with its pairs, for a caller to
@@ -35,7 +38,7 @@ public:
     // Smallest cell size any grid uses. A huge value puts every box in one cell, which turns the grid
     // into the plain all-pairs test: tests compare the two that way.
     static inline float minimumCellSize = 0.0f;
-    // How IntersectingPairs searches: as the boxes lie, or always one way, which tests compare.
+    // How ForEachPair searches: as the boxes lie, or always one way, which tests compare.
     enum class PairSearch { AsTheyLie, Cells, Sweep };
     static inline PairSearch pairSearch = PairSearch::AsTheyLie;
 
@@ -61,10 +64,10 @@ private:
     static CellKey Key(int cx, int cy);
     // Cuts the cells and places the boxes in them, once per build.
     void BuildCells();
-    // Whether the boxes lie in a band low enough to sweep.
-    bool LieInABand() const;
-    // The pairs found by the sweep along x.
-    void SweepPairs(std::vector<std::pair<int, int>>& pairs);
+    // Whether ForEachPair sweeps: the boxes lie in a band low enough, or tests ask for it.
+    bool Sweeps() const;
+    // Lists the boxes that can meet anything in `swept`, by left edge.
+    void SortForSweep();
     // The boxes of one table slot's cell into `cell` and `cellRects`; false when the slot has none.
     bool GatherCell(size_t slot);
     void CellRange(const Bounds& b, int& x0, int& y0, int& x1, int& y1) const;
@@ -95,6 +98,25 @@ private:
     float cellSize = 1.0f;
     Vec2 origin;
 };
+
+template <typename Visit>
+void BoundsGrid::ForEachPair(Visit visit) {
+    if (!Sweeps()) {
+        ForEachIntersectingPair([](const std::vector<int>&) { return false; }, visit);
+        return;
+    }
+    SortForSweep();
+    for (size_t a = 0; a < swept.size(); ++a) {
+        const Rect first = swept[a].rect;
+        // Every later box starts at or right of this one's left edge; once one starts past its right
+        // edge, so do all after it.
+        for (size_t b = a + 1; b < swept.size() && swept[b].rect.lo.x <= first.hi.x; ++b) {
+            if (first.Meets(swept[b].rect)) {
+                visit(std::min(swept[a].box, swept[b].box), std::max(swept[a].box, swept[b].box));
+            }
+        }
+    }
+}
 
 template <typename SkipCell, typename Visit>
 void BoundsGrid::ForEachIntersectingPair(SkipCell skipCell, Visit visit) {

@@ -169,24 +169,29 @@ bool StackSeparation::SeparateStackPairs(float step) {
     if (awakeCount == 0) {
         return false;
     }
-    FindMeetingPairs(awakeCount);
-    GatherBoxes();
+    meetingBounds.resize(roots.size());
+    for (size_t i = 0; i < roots.size(); ++i) {
+        meetingBounds[i] = rootBounds[i].Expanded(MeetingReach / 2.0f);
+    }
+    grid.Build(meetingBounds);
     pushes.assign(roots.size(), FixedPush{});
     largestPushes.assign(roots.size(), 0.0f);
-    // The measures this loop calls are inlined into it: a crowd runs it for tens of thousands of pairs.
-    for (auto [i, j] : meetingPairs) {
-        Vec2 s;
-        if (!SeparationVector(i, j, s)) {
-            continue;
-        }
-        Vec2 push = s * step;
-        FixedPush fixed = FixedPush::From(push);
-        pushes[static_cast<size_t>(i)] += fixed;
-        pushes[static_cast<size_t>(j)] -= fixed;
-        float length = push.SqrMagnitude();
-        for (int side : {i, j}) {
-            float& largest = largestPushes[static_cast<size_t>(side)];
-            largest = std::max(largest, length);
+    if (awakeCount * 4 >= roots.size()) {
+        // Much of the table is awake: one search of the grid meets every pair, and each pair with an awake
+        // side pushes as it is met.
+        GatherBoxes(true);
+        grid.ForEachPair([&](int i, int j) {
+            if (awake[static_cast<size_t>(i)] || awake[static_cast<size_t>(j)]) {
+                visited[static_cast<size_t>(i)] = 1;
+                visited[static_cast<size_t>(j)] = 1;
+                PushPair(i, j, step);
+            }
+        });
+    } else {
+        FindAwakePartners();
+        GatherBoxes(false);
+        for (auto [i, j] : meetingPairs) {
+            PushPair(i, j, step);
         }
     }
     bool moved = false;
@@ -227,38 +232,17 @@ StackSeparation::FixedPush& StackSeparation::FixedPush::operator-=(const FixedPu
     return *this;
 }
 
-void StackSeparation::FindMeetingPairs(size_t awakeCount) {
-    const std::vector<CardDraggable*>& roots = StaticStackRoots;
-    meetingBounds.resize(roots.size());
-    for (size_t i = 0; i < roots.size(); ++i) {
-        meetingBounds[i] = rootBounds[i].Expanded(MeetingReach / 2.0f);
-    }
-    grid.Build(meetingBounds);
+void StackSeparation::FindAwakePartners() {
+    // A pair of two awake roots is kept once.
     meetingPairs.clear();
-    if (awakeCount == roots.size()) {
-        // Everything is awake, as in a crowd, and so already visited: every meeting pair counts.
-        grid.IntersectingPairs(meetingPairs);
-        return;
-    }
-    if (awakeCount * 4 >= roots.size()) {
-        // Much of the table is awake: one sweep of the grid lists the pairs.
-        grid.IntersectingPairs(candidatePairs);
-        for (auto [i, j] : candidatePairs) {
-            if (awake[static_cast<size_t>(i)] || awake[static_cast<size_t>(j)]) {
-                meetingPairs.emplace_back(i, j);
-            }
+    for (int i = 0; i < static_cast<int>(StaticStackRoots.size()); ++i) {
+        if (!awake[static_cast<size_t>(i)]) {
+            continue;
         }
-    } else {
-        // A few awake roots ask the grid for their partners; a pair of two awake ones is kept once.
-        for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
-            if (!awake[static_cast<size_t>(i)]) {
-                continue;
-            }
-            grid.Query(meetingBounds[static_cast<size_t>(i)], partners);
-            for (int j : partners) {
-                if (j != i && (!awake[static_cast<size_t>(j)] || i < j)) {
-                    meetingPairs.emplace_back(std::min(i, j), std::max(i, j));
-                }
+        grid.Query(meetingBounds[static_cast<size_t>(i)], partners);
+        for (int j : partners) {
+            if (j != i && (!awake[static_cast<size_t>(j)] || i < j)) {
+                meetingPairs.emplace_back(std::min(i, j), std::max(i, j));
             }
         }
     }
@@ -268,11 +252,27 @@ void StackSeparation::FindMeetingPairs(size_t awakeCount) {
     }
 }
 
-void StackSeparation::GatherBoxes() {
+[[gnu::always_inline]] inline void StackSeparation::PushPair(int i, int j, float step) {
+    Vec2 s;
+    if (!SeparationVector(i, j, s)) {
+        return;
+    }
+    Vec2 push = s * step;
+    FixedPush fixed = FixedPush::From(push);
+    pushes[static_cast<size_t>(i)] += fixed;
+    pushes[static_cast<size_t>(j)] -= fixed;
+    float length = push.SqrMagnitude();
+    for (int side : {i, j}) {
+        float& largest = largestPushes[static_cast<size_t>(side)];
+        largest = std::max(largest, length);
+    }
+}
+
+void StackSeparation::GatherBoxes(bool all) {
     cardBoxes.clear();
     boxRanges.assign(StaticStackRoots.size(), BoxRange{});
     for (size_t root = 0; root < StaticStackRoots.size(); ++root) {
-        if (!visited[root]) {
+        if (!all && !visited[root]) {
             continue;
         }
         BoxRange& range = boxRanges[root];

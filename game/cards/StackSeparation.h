@@ -57,7 +57,6 @@ public:
     static inline engine::BoundsGrid grid;
     static inline std::vector<int> partners;
     static inline std::vector<std::pair<int, int>> meetingPairs;  // (i, j), i < j, in no set order
-    static inline std::vector<std::pair<int, int>> candidatePairs;
     // A sum of pushes in whole units of 2^-32 (each push cut toward zero), exact whatever order they are
     // added in. A push is taken as at most a million units each way, so that no sum can overflow.
     struct FixedPush {
@@ -145,11 +144,13 @@ private:
     // Pushes every overlapping pair of static stacks apart by `step` of their separation; true when any
     // moved.
     static bool SeparateStackPairs(float step);
-    // The pairs of roots that meet and may push, at least one of them awake, into `meetingPairs`; marks
-    // both of each pair visited.
-    static void FindMeetingPairs(size_t awakeCount);
-    // The boxes of every visited root's usable cards, root by root.
-    static void GatherBoxes();
+    // The pairs of roots that meet an awake root, asked of the grid root by root, into `meetingPairs`;
+    // marks both of each pair visited.
+    static void FindAwakePartners();
+    // The boxes of the usable cards of every visited root, or of every root, root by root.
+    static void GatherBoxes(bool all);
+    // Adds the push of a meeting pair of roots, if their cards overlap, to both sides' sums.
+    static void PushPair(int i, int j, float step);
     // How deep two card boxes overlap, and the normal from the first towards the second; false when they
     // do not overlap.
     static bool BoxOverlap(const CardBox& x, const CardBox& y, float& depth, engine::Vec2& normal);
