@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
@@ -46,6 +47,7 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<EventSystem>("EventSystem");
     ComponentTypes::Register<AudioSource>("AudioSource");
     ComponentTypes::Register<ParticleBurst>("ParticleBurst");
+    ComponentTypes::Register<SortingGroup>("SortingGroup");
     AssetTypes::Register<AudioClip>("AudioClip");
 }
 

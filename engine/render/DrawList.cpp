@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <compare>
 
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -56,40 +56,63 @@ DrawItem TextItem(const TextRenderer& text, const Vec3& cameraPosition) {
     return item;
 }
 
-// Layer rank, then order, then farther first, then creation order. weak_order keeps the
-// ordering strict even for a NaN depth, and the unique sequence makes it total.
-bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
-    if (a.layerRank != b.layerRank) {
-        return a.layerRank < b.layerRank;
+// Adds the group's member `item` to the group's place in this build: the lowest member's layer and
+// order, the group object's own depth and creation order.
+void Join(SortKey& place, bool first, const DrawItem& item, float groupDepth, std::int64_t groupSequence) {
+    if (first || item.layerRank < place.layerRank ||
+        (item.layerRank == place.layerRank && item.order < place.order)) {
+        place.layerRank = item.layerRank;
+        place.order = item.order;
     }
-    if (a.order != b.order) {
-        return a.order < b.order;
-    }
-    if (std::weak_ordering byDepth = std::weak_order(b.depth, a.depth); byDepth != 0) {
-        return byDepth < 0;
-    }
-    return a.sequence < b.sequence;
+    place.depth = groupDepth;
+    place.sequence = groupSequence;
 }
 }  // namespace
 
+bool DrawList::DrawsBefore(const DrawItem& a, const DrawItem& b) {
+    if (a.group.sequence != b.group.sequence) {
+        return a.group.DrawsBefore(b.group);
+    }
+    return OwnKey(a).DrawsBefore(OwnKey(b));
+}
+
 std::vector<DrawItem> DrawList::Build(Scene& scene, const Vec3& cameraPosition) {
+    static std::uint64_t builds = 0;
+    const std::uint64_t build = ++builds;
     RenderWorld& world = scene.Service<RenderWorld>();
     std::vector<DrawItem> items;
+    std::vector<SortingGroup*> groups;  // the group of each item, none outside one
     items.reserve(world.sprites.Count() + world.texts.Count());
+    groups.reserve(items.capacity());
+    auto list = [&](const Renderer& renderer, DrawItem item) {
+        items.push_back(std::move(item));
+        groups.push_back(renderer.Group());
+    };
     for (const SpriteRenderer* sprite : world.sprites.Items()) {
         if (sprite->IsActiveAndEnabled()) {
-            items.push_back(SpriteItem(*sprite, cameraPosition));
+            list(*sprite, SpriteItem(*sprite, cameraPosition));
         }
     }
     for (const TextRenderer* text : world.texts.Items()) {
         if (text->IsActiveAndEnabled()) {
-            items.push_back(TextItem(*text, cameraPosition));
+            list(*text, TextItem(*text, cameraPosition));
         }
     }
     for (const ParticleBurst* burst : world.bursts.Items()) {
         if (burst->IsActiveAndEnabled()) {
             burst->AppendDrawItems(items, cameraPosition);
+            groups.resize(items.size(), burst->Group());
         }
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (SortingGroup* group = groups[i]) {
+            const float depth = std::abs(group->GetTransform().Position().z - cameraPosition.z);
+            Join(group->drawKey, group->drawBuild != build, items[i], depth, group->InstanceId());
+            group->drawBuild = build;
+        }
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        items[i].group = groups[i] ? groups[i]->drawKey : OwnKey(items[i]);
     }
     std::sort(items.begin(), items.end(), DrawsBefore);
     return items;

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SortKey.h"
 #include "engine/render/TextRenderer.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ struct DrawItem {
     int order = 0;
     float depth = 0.0f;         // distance from the camera plane; farther draws first
     std::int64_t sequence = 0;  // creation order of the renderer, the last tie-break
+    // The place of the item's sorting group among everything else (the item's own key without one).
+    SortKey group;
     // Sprite: centre, size (already scaled), rotation about z in degrees.
     Vec2 center;
     Vec2 size;
@@ -47,14 +50,21 @@ public:
     Registry<SpriteRenderer> sprites;
     Registry<TextRenderer> texts;
     Registry<ParticleBurst> bursts;
+    std::uint64_t groupsVersion = 0;  // counts sorting groups coming and going
 };
 
 // Builds one frame's draw list: by sorting layer rank, then order, then depth (farther first),
-// then creation order. The platform draws it in list order, so later items land on top.
+// then creation order, where the members of a sorting group stand together in the group's place and
+// sort among themselves by their own keys. The platform draws it in list order, so later items land
+// on top.
 class DrawList {
 public:
     // Every active and enabled sprite and text of the scene as world-space items, in drawing order.
     static std::vector<DrawItem> Build(Scene& scene, const Vec3& cameraPosition);
+    // The item's own sorting key.
+    static SortKey OwnKey(const DrawItem& item) { return {item.layerRank, item.order, item.depth, item.sequence}; }
+    // Whether `a` draws before `b`: by their groups' places, then, in one group, by their own keys.
+    static bool DrawsBefore(const DrawItem& a, const DrawItem& b);
 };
 
 }  // namespace engine

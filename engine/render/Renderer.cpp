@@ -1,11 +1,33 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
 
 namespace engine {
 
 int Renderer::SortingLayerRank() const {
     return SortingLayers::Rank(sortingLayerName);
+}
+
+SortingGroup* Renderer::Group() const {
+    const std::uint64_t version = GetScene().Service<RenderWorld>().groupsVersion;
+    if (version == groupLookupVersion) {
+        return group.Get();
+    }
+    groupLookupVersion = version;
+    group = nullptr;
+    for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+        SortingGroup* found = t->Owner().GetComponent<SortingGroup>();
+        if (found && found->IsActiveAndEnabled()) {
+            group = found;
+            break;
+        }
+    }
+    return group.Get();
 }
 
 }  // namespace engine

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
+
+class SortingGroup;
 
 // Anything drawn with a sorting layer and an order inside it.
 class Renderer : public Component {
@@ -13,6 +18,13 @@ public:
     int sortingOrder = 0;
 
     int SortingLayerRank() const;
+    // The nearest enabled sorting group on this object or above it, or none. Looked up again only when
+    // a group comes or goes, so a renderer moved under another group keeps the old one until then.
+    SortingGroup* Group() const;
+
+private:
+    mutable Ref<SortingGroup> group;
+    mutable std::uint64_t groupLookupVersion = std::numeric_limits<std::uint64_t>::max();
 };
 
 }  // namespace engine

@@ -14,6 +14,9 @@ namespace platform {
 class ScreenSpace {
 public:
     explicit ScreenSpace(const engine::Camera& camera);
+    // A space of `pixelsPerUnit` pixels per unit in which the world point `worldTopLeft` lands on the SDL
+    // pixel `pixelTopLeft`: a picture composed off the screen.
+    ScreenSpace(engine::Vec2 worldTopLeft, float pixelsPerUnit, engine::Vec2 pixelTopLeft);
 
     // A world point as SDL pixel coordinates (origin top-left, y down).
     engine::Vec2 WorldToPixel(engine::Vec2 world) const;
@@ -28,8 +31,10 @@ public:
     static void SetScreenSize(engine::Scene& scene, int width, int height);
 
 private:
-    const engine::Camera& camera;
+    const engine::Camera* camera;  // none: the picture's own placement
     float pixelsPerUnit;
+    engine::Vec2 worldTopLeft;
+    engine::Vec2 pixelTopLeft;
 };
 
 }  // namespace platform

@@ -32,6 +32,28 @@ void SpriteDrawer::Draw(const engine::DrawItem& item, const ScreenSpace& space, 
     }
 }
 
+engine::Footprint SpriteDrawer::FootprintOf(const engine::DrawItem& item, float pixelsPerUnit) {
+    const float pixel = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 0.0f;
+    const engine::Vec2 half{std::abs(item.size.x) * 0.5f, std::abs(item.size.y) * 0.5f};
+    const engine::Rect quad{-half.x, -half.y, 2.0f * half.x, 2.0f * half.y};
+    engine::Footprint footprint{engine::Footprint::Turned(item.center, item.rotationDegrees, quad, pixel), {}};
+    const float quarterTurns = item.rotationDegrees / 90.0f;
+    const bool upright = std::abs(quarterTurns - std::round(quarterTurns)) < 1e-4f;
+    const bool shaped = item.sprite.empty() || item.sprite == "rounded";
+    if (!upright || !shaped || item.radialFill || GeometryBatch::ToSdl(item.color).a < 255 || pixel <= 0.0f) {
+        return footprint;
+    }
+    // A rounded corner of radius r holds the square inset by r (1 - 1/sqrt 2) from the quad's corner.
+    const float corner = item.sprite.empty() ? 0.0f : CornerShare * std::min(2.0f * half.x, 2.0f * half.y) * 0.2929f;
+    const float inset = corner + 1.5f * pixel;
+    if (half.x <= inset || half.y <= inset) {
+        return footprint;
+    }
+    const engine::Rect opaque{-half.x + inset, -half.y + inset, 2.0f * (half.x - inset), 2.0f * (half.y - inset)};
+    footprint.cover = engine::Footprint::Turned(item.center, item.rotationDegrees, opaque, 0.0f);
+    return footprint;
+}
+
 SpriteDrawer::Picture SpriteDrawer::PictureFor(const std::string& sprite, engine::Vec2 size,
                                                float pixelsPerUnit, bool flipX, bool flipY, double now) {
     if (sprite == "rounded") {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/CoverGrid.h"
 #include "engine/render/DrawList.h"
 #include "platform/sdl/SpriteGrid.h"
 #include "platform/sdl/SpriteTextures.h"
@@ -28,6 +29,10 @@ public:
 
     // Queues one sprite item; `now` (seconds) keeps its textures alive.
     void Draw(const engine::DrawItem& item, const ScreenSpace& space, GeometryBatch& batch, double now);
+    // What a sprite item paints at `pixelsPerUnit`: its quad, and the part that is opaque for sure —
+    // only plain and "rounded" pictures in full colour, upright or at a quarter turn, less a pixel and a
+    // half of antialiased edge (and of rounded corner).
+    static engine::Footprint FootprintOf(const engine::DrawItem& item, float pixelsPerUnit);
     // The picture of a sprite of a size, made for `pixelsPerUnit` screen pixels per unit of that size.
     Picture PictureFor(const std::string& sprite, engine::Vec2 size, float pixelsPerUnit, bool flipX,
                        bool flipY, double now);

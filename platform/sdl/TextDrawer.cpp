@@ -70,12 +70,11 @@ TextDrawer::~TextDrawer() {
     }
 }
 
-void TextDrawer::Draw(const engine::DrawItem& item, const ScreenSpace& space, GeometryBatch& batch,
-                      double now) {
+TextDrawer::Placed TextDrawer::Place(const engine::DrawItem& item, const ScreenSpace& space, double now) {
     const float pixelsPerUnit = space.PixelsPerUnit();
     const long pixelSize = std::lround(item.fontSize * pixelsPerUnit);
     if (!font || item.text.empty() || pixelSize < 1) {
-        return;
+        return {};
     }
     Key key{
         item.text, static_cast<int>(std::min<long>(pixelSize, MaxPixelSize)), item.bold,
@@ -83,16 +82,34 @@ void TextDrawer::Draw(const engine::DrawItem& item, const ScreenSpace& space, Ge
         item.alignment};
     const Entry& entry = Texture(key, now);
     if (!entry.texture) {
-        return;
+        return {};
     }
     const float width = static_cast<float>(entry.width) / pixelsPerUnit;
-    const float halfHeight = static_cast<float>(entry.height) * 0.5f / pixelsPerUnit;
-    const float left = LeftEdge(item.alignment, width);
-    const float xs[] = {left, left + width};
-    const float ys[] = {-halfHeight, halfHeight};
+    const float height = static_cast<float>(entry.height) / pixelsPerUnit;
+    return {&entry, {LeftEdge(item.alignment, width), -height * 0.5f, width, height}};
+}
+
+void TextDrawer::Draw(const engine::DrawItem& item, const ScreenSpace& space, GeometryBatch& batch,
+                      double now) {
+    const Placed placed = Place(item, space, now);
+    if (!placed.entry) {
+        return;
+    }
+    const engine::Rect& local = placed.local;
+    const float xs[] = {local.x, local.XMax()};
+    const float ys[] = {local.y, local.YMax()};
     const float us[] = {0.0f, 1.0f};
     const float vs[] = {1.0f, 0.0f};
-    batch.Add({entry.texture, item.center, item.rotationDegrees, xs, us, ys, vs, item.color}, space);
+    batch.Add({placed.entry->texture, item.center, item.rotationDegrees, xs, us, ys, vs, item.color}, space);
+}
+
+engine::Footprint TextDrawer::FootprintOf(const engine::DrawItem& item, const ScreenSpace& space, double now) {
+    const Placed placed = Place(item, space, now);
+    if (!placed.entry) {
+        return {};
+    }
+    return {engine::Footprint::Turned(item.center, item.rotationDegrees, placed.local, 1.0f / space.PixelsPerUnit()),
+            {}};
 }
 
 TextDrawer::RenderedLine TextDrawer::Line(const std::string& text, int pixelSize, bool bold, double now) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/CoverGrid.h"
 #include "engine/render/DrawList.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/TextureCache.h"
@@ -35,6 +36,9 @@ public:
     bool HasFont() const { return font != nullptr; }
     // Queues one text item; `now` (seconds) keeps its texture alive.
     void Draw(const engine::DrawItem& item, const ScreenSpace& space, GeometryBatch& batch, double now);
+    // What a text item paints: the quad of its rendered lines, covering nothing (glyphs let the rest
+    // through); `now` keeps its texture alive.
+    engine::Footprint FootprintOf(const engine::DrawItem& item, const ScreenSpace& space, double now);
     // Destroys the textures of texts not drawn for a few seconds.
     void EvictUnused(double now) { cache.EvictIdle(now, IdleSeconds); }
 
@@ -68,6 +72,13 @@ private:
 
     using Entry = TextureCache<Key>::Entry;
 
+    // The texture of a text item at the camera's zoom, none when nothing is drawn, and where its quad
+    // lies about the item's position (before turning).
+    struct Placed {
+        const Entry* entry = nullptr;
+        engine::Rect local;
+    };
+    Placed Place(const engine::DrawItem& item, const ScreenSpace& space, double now);
     // The texture for a key, rendered on first use.
     const Entry& Texture(const Key& key, double now);
     SDL_Texture* Render(const Key& key);
