@@ -16,6 +16,11 @@ bool Grouped(const engine::DrawItem& item) {
     return item.group.sequence != item.sequence;
 }
 
+// Whether `inner` lies within `outer`.
+bool Holds(const engine::Rect& outer, const engine::Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.XMax() <= outer.XMax() && inner.YMax() <= outer.YMax();
+}
+
 void Append(std::string& key, std::int64_t value) {
     char bytes[sizeof(value)];
     std::memcpy(bytes, &value, sizeof(value));
@@ -92,12 +97,18 @@ void GroupFaces::Prepare(const std::vector<engine::DrawItem>& items,
             }
             return false;
         };
+        // The face ends before the first item that reaches out of the opaque item (a ring round the
+        // card, which changes every frame); that item and those after it are drawn item by item.
         const size_t split = face == end ? begin : face;
+        size_t faceEnd = split + 1;
+        while (faceEnd < end && (face == end || Holds(footprints[face].reach, footprints[faceEnd].reach))) {
+            ++faceEnd;
+        }
         if (begin < split && anyShown(begin, split)) {
             Take(items, footprints, begin, split, space, now);
         }
-        if (split < end && anyShown(split, end)) {
-            Take(items, footprints, split, end, space, now);
+        if (split < end && anyShown(split, faceEnd)) {
+            Take(items, footprints, split, faceEnd, space, now);
         }
         begin = end;
     }

@@ -19,8 +19,8 @@ class SpriteDrawer;
 class TextDrawer;
 
 // Draws the pieces of sorting groups from pictures composed once into a shared atlas: a group's items
-// from its first opaque item to its last (a card's face), and the items before that (its shadow), are
-// each one picture, shared by every group that looks the same at the same zoom, and drawn as one quad.
+// from its first opaque item on, as long as they lie within it (a card's face), and the items before
+// that (its shadow), are each one picture, shared by every group that looks the same at the same zoom, and drawn as one quad.
 // A piece whose look changes is composed again under its new look; the old picture is let go when the
 // atlas is full.
 class GroupFaces {
