@@ -279,10 +279,9 @@ void StackSeparation::GatherBoxes(bool all) {
         range.begin = static_cast<int>(cardBoxes.size());
         int steps = CardDraggable::StepCap();
         for (CardDraggable* c = StaticStackRoots[root]; c && steps > 0; c = c->CardAbove(), --steps) {
-            if (IsUsable(*c)) {
-                engine::BoxCollider2D& collider = *c->Collider();
-                engine::OrientedBox2D box = collider.WorldBox();
-                cardBoxes.push_back({box, collider.GetBounds(), c->Owner().InstanceId(), box.Tolerance(),
+            if (engine::BoxCollider2D* collider = UsableCollider(*c)) {
+                engine::OrientedBox2D box = collider->WorldBox();
+                cardBoxes.push_back({box, collider->GetBounds(), c->Owner().InstanceId(), box.Tolerance(),
                                      {box.halfSizes[0], box.halfSizes[1]}, box.IsUnturned()});
             }
         }
@@ -290,9 +289,13 @@ void StackSeparation::GatherBoxes(bool all) {
     }
 }
 
-bool StackSeparation::IsUsable(CardDraggable& card) {
+engine::BoxCollider2D* StackSeparation::UsableCollider(CardDraggable& card) {
     engine::BoxCollider2D* collider = card.Collider();
-    return card.IsActiveAndEnabled() && collider && collider->IsActiveAndEnabled();
+    return card.IsActiveAndEnabled() && collider && collider->IsActiveAndEnabled() ? collider : nullptr;
+}
+
+bool StackSeparation::IsUsable(CardDraggable& card) {
+    return UsableCollider(card) != nullptr;
 }
 
 bool StackSeparation::IsStaticRoot(CardDraggable& card) {
@@ -635,9 +638,8 @@ bool StackSeparation::StackPackVector(CardDraggable& root, CardPackInteraction& 
     DeepestOverlap deepest;
     engine::OrientedBox2D packBox = pack.CollisionBox()->WorldBox();
     for (CardDraggable* card : StackFrom(root, firstStack)) {
-        if (IsUsable(*card)) {
-            deepest.Offer(card->Collider()->WorldBox(), packBox, card->Owner().InstanceId(),
-                          pack.Owner().InstanceId());
+        if (engine::BoxCollider2D* collider = UsableCollider(*card)) {
+            deepest.Offer(collider->WorldBox(), packBox, card->Owner().InstanceId(), pack.Owner().InstanceId());
         }
     }
     return deepest.Vector(vector);

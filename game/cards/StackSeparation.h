@@ -126,6 +126,8 @@ private:
     static inline std::vector<int> wakeCandidates;
     static inline std::vector<char> isWakeCandidate;
 
+    // The card's collider when both are enabled on active objects; null otherwise.
+    static engine::BoxCollider2D* UsableCollider(CardDraggable& card);
     static bool IsUsable(CardDraggable& card);
     static bool IsStaticRoot(CardDraggable& card);
     // Lists the static roots again unless nothing they are found from changed; true when it kept the list.
