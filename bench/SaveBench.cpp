@@ -66,11 +66,13 @@ void ReadAndRestoreSave(benchmark::State& state) {
 }
 
 // Three seconds of play on the game's scene with range(0) cards resting in rows, autosaving every second:
-// the median frame and the slowest one (an autosave's), in milliseconds.
+// the median frame, the slowest frame that began an autosave and the slowest of all, in milliseconds.
 void FramesWithAutosave(benchmark::State& state) {
     static const bench_support::GameScene game;
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillmoor-autosave-bench";
     std::vector<double> frames(180);
+    double autosaveFrame = 0.0;
+    int autosaves = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(folder);
@@ -78,17 +80,25 @@ void FramesWithAutosave(benchmark::State& state) {
         harness.GetScene().Service<engine::Application>().persistentDataPath = folder.string();
         game.Load(harness, game.SceneWithCardsInRows(static_cast<int>(state.range(0))));
         harness.Step(60);
+        game::SaveGameManager* manager = game::SaveGameManager::Instance();
         state.ResumeTiming();
         for (double& ms : frames) {
+            bool writing = manager->IsWriting();
             auto start = std::chrono::steady_clock::now();
             harness.Step();
             ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (!writing && manager->IsWriting()) {
+                autosaveFrame = std::max(autosaveFrame, ms);
+                ++autosaves;
+            }
         }
     }
     std::filesystem::remove_all(folder);
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
     state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.counters["autosave_ms"] = autosaveFrame;
+    state.counters["autosaves"] = autosaves;
     state.counters["max_ms"] = sorted.back();
     state.counters["cards"] = static_cast<double>(state.range(0));
 }

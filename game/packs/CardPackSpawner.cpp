@@ -70,17 +70,11 @@ void CardPackSpawner::Awake() {
 }
 
 void CardPackSpawner::OnEnable() {
-    if (!isCounted) {
-        ++activeCount;
-        isCounted = true;
-    }
+    enabledPacks.Add(this, enabledSlot);
 }
 
 void CardPackSpawner::OnDisable() {
-    if (isCounted) {
-        --activeCount;
-        isCounted = false;
-    }
+    enabledPacks.Remove(enabledSlot);
 }
 
 int CardPackSpawner::RemainingCardCount() const {

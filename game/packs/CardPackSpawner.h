@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Registry.h"
 #include "engine/data/FieldList.h"
 #include "engine/data/Prefab.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -51,8 +52,9 @@ public:
 
     static void DeclareFields(engine::FieldList<CardPackSpawner>& fields);
 
-    // The packs on the table (active and enabled).
-    static int ActiveCount() { return activeCount; }
+    // The packs on the table (active and enabled), in the order they were enabled.
+    static const std::vector<CardPackSpawner*>& EnabledPacks() { return enabledPacks.Items(); }
+    static int ActiveCount() { return static_cast<int>(enabledPacks.Count()); }
     int GeneratedCardCount() const { return generatedCardCount; }
     int RemainingCardCount() const;
     bool CanReleaseCard() const;
@@ -98,8 +100,8 @@ private:
     void OnCardLanded();
     void PlayExhaustedEffect();
 
-    static inline int activeCount = 0;
-    bool isCounted = false;
+    static inline engine::Registry<CardPackSpawner> enabledPacks;
+    int enabledSlot = -1;
     int lastPointIndex = -1;
     int activeFlyingCardCount = 0;
     int generatedCardCount = 0;

@@ -67,6 +67,7 @@ engine::BoxCollider2D* ShopArea::AreaCollider() {
 }
 
 void ShopArea::Awake() {
+    allShops.Add(this, shopSlot);
     AreaCollider();
     remainingPrice = FullPrice();
     if (!ResolvePriceText()) {
@@ -87,6 +88,10 @@ void ShopArea::OnEnable() {
 
 void ShopArea::OnDisable() {
     std::erase(allAreas, engine::Ref<ShopArea>(this));
+}
+
+void ShopArea::OnDestroy() {
+    allShops.Remove(shopSlot);
 }
 
 const std::string& ShopArea::SaveId() const {

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Registry.h"
 #include "engine/data/FieldList.h"
 #include "engine/data/Prefab.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -52,6 +53,8 @@ public:
     // The shops' place in the drop order: the shop under the grabbed card takes the coins it needs.
     static bool ReceiveDrop(CardDraggable& grabbed, const std::vector<CardDraggable*>& carried);
     static const std::vector<engine::Ref<ShopArea>>& AllAreas() { return allAreas; }
+    // Every shop that has woken, hidden or not, until it is destroyed, in the order they woke.
+    static const std::vector<ShopArea*>& AllShops() { return allShops.Items(); }
     static int CompletedCardPackPurchaseCount() { return completedCardPackPurchaseCount; }
     static void SetCompletedCardPackPurchaseCount(int value) { completedCardPackPurchaseCount = value; }
     static void ResetPurchaseCount() { completedCardPackPurchaseCount = 0; }
@@ -77,6 +80,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     bool TryBuildPaymentPlan(const std::vector<CardDraggable*>& paymentCards, std::vector<PaymentEntry>* plan,
@@ -88,6 +92,8 @@ private:
     int remainingPrice = 4;
     bool isAcceptingPayment = false;
     static inline std::vector<engine::Ref<ShopArea>> allAreas;
+    static inline engine::Registry<ShopArea> allShops;
+    int shopSlot = -1;
     static inline int completedCardPackPurchaseCount = 0;
 };
 

@@ -68,7 +68,8 @@ SaveFileStore SaveGameManager::Store() const {
                          SaveFileStore::SafeFileName(saveFileName, DefaultSaveFileName));
 }
 
-bool SaveGameManager::HasSaveFile() const {
+bool SaveGameManager::HasSaveFile() {
+    FinishWrite();
     SaveFileStore store = Store();
     return !store.Folder().empty() && store.HasMainFile();
 }
@@ -77,7 +78,13 @@ std::string SaveGameManager::SavePath() const {
     return Store().MainPath();
 }
 
-std::vector<std::string> SaveGameManager::SaveFolderFiles() const {
+double SaveGameManager::LastWriteTime() {
+    FinishWrite();
+    return lastWriteTime;
+}
+
+std::vector<std::string> SaveGameManager::SaveFolderFiles() {
+    FinishWrite();
     SaveFileStore store = Store();
     return store.Folder().empty() ? std::vector<std::string>{} : store.Files();
 }
@@ -108,17 +115,19 @@ void SaveGameManager::Start() {
 }
 
 void SaveGameManager::Update() {
-    if (pendingForcedSave && SaveNow(true)) {
-        pendingForcedSave = false;
+    if (writer.IsFinished()) {
+        FinishWrite();
     }
     double now = GetScene().GetTime().UnscaledTime();
-    if (isRestoring || now < nextAutoSaveTime) {
+    // While a write is under way the autosave waits for it, then captures the game as it is by then.
+    if (isRestoring || writer.IsBusy() || now < nextAutoSaveTime) {
         return;
     }
     nextAutoSaveTime = now + std::max(autoSaveInterval, 0.1f);
-    auto* flow = GetScene().FindObjectOfType<GameSceneManager>();
-    if (!flow || flow->HasGameStarted()) {
-        SaveNow(false);
+    GameSceneManager* flow = gameScene.Find(GetScene());
+    GameSaveData data;
+    if ((!flow || flow->HasGameStarted()) && TakeSnapshot(false, data)) {
+        writer.Start(Store(), std::move(data));
     }
 }
 
@@ -130,6 +139,7 @@ void SaveGameManager::OnEnable() {
         }
     });
     quitSubscription = application.quitting.Subscribe([this] {
+        FinishWrite();
         if (CanWriteCurrentGame()) {
             SaveNow(true);
         }
@@ -137,6 +147,7 @@ void SaveGameManager::OnEnable() {
 }
 
 void SaveGameManager::OnDisable() {
+    FinishWrite();
     engine::Application& application = GetScene().Service<engine::Application>();
     application.pauseChanged.Unsubscribe(pauseSubscription);
     application.quitting.Unsubscribe(quitSubscription);
@@ -148,11 +159,11 @@ void SaveGameManager::OnDestroy() {
     }
 }
 
-bool SaveGameManager::CanWriteCurrentGame() const {
+bool SaveGameManager::CanWriteCurrentGame() {
     if (!IsActiveAndEnabled() || isRestoring || writesStopped || Store().Folder().empty()) {
         return false;
     }
-    auto* flow = GetScene().FindObjectOfType<GameSceneManager>();
+    GameSceneManager* flow = gameScene.Find(GetScene());
     return !flow || flow->HasGameStarted();
 }
 
@@ -165,34 +176,45 @@ bool SaveGameManager::CanContinueGame() {
 }
 
 bool SaveGameManager::SaveNow(bool forceWrite) {
+    FinishWrite();
+    GameSaveData data;
+    if (!TakeSnapshot(forceWrite, data)) {
+        return lastSaveRefusal.empty();
+    }
+    return Report(SaveWriter::Write(Store(), std::move(data)));
+}
+
+bool SaveGameManager::FinishWrite() {
+    return !writer.IsBusy() || Report(writer.Collect());
+}
+
+bool SaveGameManager::TakeSnapshot(bool forceWrite, GameSaveData& data) {
     if (isRestoring || !CanWriteCurrentGame()) {
         lastSaveRefusal = writesStopped ? "the save was deleted for a new game" : "the game has not started";
         return false;
     }
     BuildDefinitionRegistry();
-    GameSaveData data;
     if (!CaptureGame(forceWrite, data)) {
         return false;
     }
     data.savedAtUtcTicks = 0;
     if (!forceWrite && lastCapturedState && *lastCapturedState == data) {
         lastSaveRefusal.clear();
-        return true;
-    }
-    GameSaveData state = data;
-    data.savedAtUtcTicks = UtcTicksNow();
-    std::string indented = SaveJson::Write(data, true);
-    std::string error;
-    if (!Store().Write(indented, error)) {
-        engine::Log::Error("[SaveGameManager] 写入存档失败：" + error, this);
-        lastSaveRefusal = error;
         return false;
     }
-    lastWrittenJson = std::move(indented);
-    lastCapturedState = std::move(state);
+    data.savedAtUtcTicks = UtcTicksNow();
+    return true;
+}
+
+bool SaveGameManager::Report(SaveWriter::Outcome outcome) {
+    if (!outcome.written) {
+        engine::Log::Error("[SaveGameManager] 写入存档失败：" + outcome.error, this);
+        lastSaveRefusal = outcome.error;
+        return false;
+    }
+    lastCapturedState = StateOf(std::move(outcome.data));
     lastSaveRefusal.clear();
-    lastWriteTime =
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    lastWriteTime = outcome.writtenAt;
     return true;
 }
 
@@ -203,11 +225,10 @@ bool SaveGameManager::LoadNow() {
 }
 
 void SaveGameManager::DeleteSaveFile() {
+    FinishWrite();
     Store().DeleteAll();
-    lastWrittenJson.clear();
     lastCapturedState.reset();
     hasLoadedSave = false;
-    pendingForcedSave = false;
     writesStopped = true;
 }
 
@@ -249,19 +270,22 @@ const engine::Prefab* SaveGameManager::ResolvePackTemplate(const std::string& pr
 }
 
 void SaveGameManager::CapturePacksAndShops(GameSaveData& data) {
-    std::vector<CardPackSpawner*> packs = GetScene().FindObjectsOfType<CardPackSpawner>();
+    const engine::Scene* scene = &GetScene();
+    std::vector<CardPackSpawner*> packs = CardPackSpawner::EnabledPacks();
     std::sort(packs.begin(), packs.end(), [](const CardPackSpawner* a, const CardPackSpawner* b) {
         return a->Owner().InstanceId() < b->Owner().InstanceId();
     });
     for (CardPackSpawner* pack : packs) {
-        if (pack->IsActiveAndEnabled() && !pack->Owner().GetComponent<CardDraggable>()) {
+        if (&pack->GetScene() == scene && !pack->Owner().GetComponent<CardDraggable>()) {
             CardPackSaveData record = pack->CaptureSaveData();
             record.prefabId = NormalisedTemplateId(pack->Owner().Name());
             data.cardPacks.push_back(std::move(record));
         }
     }
-    for (ShopArea* shop : GetScene().FindObjectsOfType<ShopArea>(true)) {
-        data.shops.push_back(shop->CaptureSaveData());
+    for (ShopArea* shop : ShopArea::AllShops()) {
+        if (&shop->GetScene() == scene && !shop->IsDestroyed()) {
+            data.shops.push_back(shop->CaptureSaveData());
+        }
     }
     std::sort(data.shops.begin(), data.shops.end(),
               [](const ShopSaveData& a, const ShopSaveData& b) { return a.shopId < b.shopId; });
@@ -301,6 +325,7 @@ void SaveGameManager::RestoreShops(const std::vector<ShopSaveData>& shops) {
 }
 
 std::optional<GameSaveData> SaveGameManager::TryReadSaveFile(bool quarantineUnreadable) {
+    FinishWrite();
     SaveFileStore store = Store();
     if (store.Folder().empty()) {
         return std::nullopt;
@@ -316,7 +341,6 @@ std::optional<GameSaveData> SaveGameManager::TryReadSaveFile(bool quarantineUnre
         GameSaveData data;
         if (store.Read(backup, text, error) && SaveJson::Read(text, data, error) && data.saveVersion > 0) {
             unusableSaveNotice.clear();
-            lastWrittenJson = text;
             lastCapturedState = StateOf(data);
             return data;
         }
@@ -386,17 +410,17 @@ bool SaveGameManager::CaptureGame(bool includeMovingCards, GameSaveData& data) {
             return false;
     }
     CapturePacksAndShops(data);
-    if (auto* orders = scene.FindObjectOfType<CustomerOrderPanelManager>()) {
+    if (CustomerOrderPanelManager* orders = orderPanel.Find(scene)) {
         data.orders = orders->CaptureSaveData();
     }
-    if (auto* technologies = scene.FindObjectOfType<TechnologyManager>()) {
+    if (TechnologyManager* technologies = technologyTree.Find(scene)) {
         data.technologies = technologies->CaptureSaveData();
     }
     if (MoonYearProgressBar* clock = MoonYearProgressBar::Instance()) {
         data.moonYear = clock->CaptureSaveData();
     }
-    if (auto* dayEnd = scene.FindObjectOfType<DayEndManager>()) {
-        data.dayEnd = dayEnd->CaptureSaveData();
+    if (DayEndManager* ending = dayEnd.Find(scene)) {
+        data.dayEnd = ending->CaptureSaveData();
     }
     if (TaskManager* tasks = TaskManager::Instance()) {
         data.tasks = tasks->CaptureSaveData();
@@ -404,10 +428,10 @@ bool SaveGameManager::CaptureGame(bool includeMovingCards, GameSaveData& data) {
     if (FinalBurgerOrderManager* goal = FinalBurgerOrderManager::Instance()) {
         data.finalBurgerOrder = goal->CaptureSaveData();
     }
-    if (auto* flow = scene.FindObjectOfType<GameSceneManager>()) {
+    if (GameSceneManager* flow = gameScene.Find(scene)) {
         data.gameScene = flow->CaptureSaveData();
     }
-    if (auto* camera = scene.FindObjectOfType<CameraController>()) {
+    if (CameraController* camera = tableCamera.Find(scene)) {
         data.camera = camera->CaptureSaveData();
     }
     if (BeginnerTutorialManager* tutorial = BeginnerTutorialManager::Instance()) {
@@ -462,7 +486,6 @@ bool SaveGameManager::RestoreGame(const GameSaveData& data) {
     }
     RefreshCardCounter();
     hasLoadedSave = true;
-    lastWrittenJson = SaveJson::Write(data, true);
     lastCapturedState = StateOf(data);
     isRestoring = false;
     return true;

@@ -30,6 +30,10 @@ public:
     // world's draw list in order through it, then the UI's draw list on top.
     void Render(engine::Scene& scene);
 
+    // Tells the drawing that the renderer lost what it had drawn into textures (the app came back from
+    // the background, the device was reset): composed pictures are composed again.
+    void TargetsLost() { faces.ForgetPictures(); }
+
     SpriteDrawer& Sprites() { return sprites; }
     TextDrawer& Texts() { return texts; }
 

@@ -43,15 +43,19 @@ std::optional<SDL_Rect> FaceAtlas::Reserve(const std::string& key, int width, in
         if (!mayGiveUp) {
             return std::nullopt;
         }
-        slots.clear();
-        shelfX = shelfY = shelfHeight = 0;
-        ++generation;
+        GiveUpAll();
     }
     const SDL_Rect slot{shelfX, shelfY, width, height};
     shelfX += width;
     shelfHeight = std::max(shelfHeight, height);
     slots[key] = slot;
     return slot;
+}
+
+void FaceAtlas::GiveUpAll() {
+    slots.clear();
+    shelfX = shelfY = shelfHeight = 0;
+    ++generation;
 }
 
 }  // namespace platform

@@ -33,6 +33,8 @@ public:
     // A new empty slot for a picture, `width` by `height` pixels; none when it cannot fit even in an
     // empty atlas, or when `mayGiveUp` is false and it fits only after giving up every slot.
     std::optional<SDL_Rect> Reserve(const std::string& key, int width, int height, bool mayGiveUp);
+    // Gives up every slot (the generation moves on): when the atlas was full, or its pixels were lost.
+    void GiveUpAll();
 
     static constexpr int Side = 2048;
 

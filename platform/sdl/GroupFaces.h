@@ -48,7 +48,8 @@ public:
     // A piece wider or taller than this, in pixels, is drawn item by item.
     static constexpr int MaxPictureSide = 512;
 
-    const FaceAtlas& Atlas() const { return atlas; }
+    // Forgets every picture, as the renderer lost the pixels of its target textures.
+    void ForgetPictures() { atlas.GiveUpAll(); }
 
 private:
     struct Piece {

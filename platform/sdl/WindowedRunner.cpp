@@ -75,6 +75,9 @@ int WindowedRunner::Run(engine::Scene& scene, const RunSettings& settings) {
                 FollowWindowSize(window, translator, scene);
             }
             ReportAttention(event, scene);
+            if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+                renderer.TargetsLost();
+            }
             translator.Translate(event, scene.GetInput());
         }
         FollowFullscreen(window, scene, fullscreenShown);

@@ -104,7 +104,11 @@ protected:
         });
     }
 
+    // The save file once the write under way, if any, is complete, as every reader in the game sees it.
     std::string SaveText() const {
+        if (SaveGameManager* manager = SaveGameManager::Instance()) {
+            manager->FinishWrite();
+        }
         std::ifstream in(folder / SaveGameManager::DefaultSaveFileName);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
