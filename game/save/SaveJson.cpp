@@ -218,13 +218,25 @@ void Visit(V& v, GameSaveData& r) {
     v("shops", r.shops);
 }
 
-// Builds the JSON of a record.
+// Counts a record's fields.
+struct FieldCounter {
+    size_t count = 0;
+
+    template <typename T>
+    void operator()(const char*, T&) {
+        ++count;
+    }
+};
+
+// Builds the JSON of a record. Each object and list is sized before it is filled, and a field is added
+// without a search for its key (a record names each field once): a growing object would copy every
+// value it already holds.
 struct Writer {
-    Json& out;
+    Json::object_t& out;
 
     template <typename T>
     void operator()(const char* key, T& value) {
-        out[key] = ToJson(value);
+        out.emplace_back(key, ToJson(value));
     }
 
     template <typename T>
@@ -232,8 +244,12 @@ struct Writer {
         if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string> || std::is_arithmetic_v<T>) {
             return Json(value);
         } else {
+            FieldCounter fields;
+            Visit(fields, value);
             Json object = Json::object();
-            Writer writer{object};
+            Json::object_t& members = object.get_ref<Json::object_t&>();
+            members.reserve(fields.count);
+            Writer writer{members};
             Visit(writer, value);
             return object;
         }
@@ -242,8 +258,10 @@ struct Writer {
     template <typename T>
     static Json ToJson(std::vector<T>& list) {
         Json array = Json::array();
+        Json::array_t& items = array.get_ref<Json::array_t&>();
+        items.reserve(list.size());
         for (T& item : list) {
-            array.push_back(ToJson(item));
+            items.push_back(ToJson(item));
         }
         return array;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "game/save/SaveJson.h"
@@ -70,6 +72,13 @@ TEST(SaveJson, TheFileKeepsTheFormatsKeysAndOrder) {
     }
     EXPECT_LT(text.find("\"orders\""), text.find("\"technologies\""));
     EXPECT_LT(text.find("\"camera\""), text.find("\"beginnerTutorial\""));
+}
+
+TEST(SaveJson, TheFileIsTheLibrarysOwnLayoutOfItsContent) {
+    for (bool indented : {true, false}) {
+        std::string text = SaveJson::Write(ASample(), indented);
+        EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(indented ? 2 : -1), text) << indented;
+    }
 }
 
 TEST(SaveJson, MissingKeysKeepTheirDefaultsAndUnknownKeysAreIgnored) {
