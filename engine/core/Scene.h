@@ -78,8 +78,17 @@ public:
 
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : AllComponents()) {
-            if (auto* typed = dynamic_cast<T*>(c); typed && Findable(*c, includeInactive)) {
+        auto found = [&](Component* c) -> T* {
+            auto* typed = dynamic_cast<T*>(c);
+            return typed && Findable(*c, includeInactive) ? typed : nullptr;
+        };
+        for (Component* c : ordered) {
+            if (T* typed = found(c)) {
+                return typed;
+            }
+        }
+        for (const RunKey& key : pending) {
+            if (T* typed = found(key.component)) {
                 return typed;
             }
         }

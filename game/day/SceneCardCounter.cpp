@@ -181,13 +181,16 @@ void SceneCardCounter::PostponeRefresh() {
 }
 
 void SceneCardCounter::Redraw() {
-    if (coinCountText) {
+    if (coinCountText && coinCount != drawnCoins) {
         coinCountText->SetText(engine::FormatText(coinTextFormat, {static_cast<double>(coinCount)}));
+        drawnCoins = coinCount;
     }
-    if (ingredientCountText) {
+    if (ingredientCountText && (ingredientCount != drawnIngredients || IngredientCardLimit() != drawnLimit)) {
         ingredientCountText->SetText(engine::FormatText(
             ingredientTextFormat,
             {static_cast<double>(ingredientCount), static_cast<double>(IngredientCardLimit())}));
+        drawnIngredients = ingredientCount;
+        drawnLimit = IngredientCardLimit();
     }
     RefreshHoverInformation();
 }

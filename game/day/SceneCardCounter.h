@@ -67,6 +67,7 @@ protected:
 private:
     // The coin cards at rest, tops of piles first, and the boxes holding coins; their total.
     int CollectSpendableCoins();
+    // The counts into the texts, when they differ from those last written there.
     void Redraw();
     void RefreshHoverInformation();
     void PostponeRefresh();
@@ -78,6 +79,10 @@ private:
     // Capacity that the capacity cards on the table add.
     int bonusIngredientCapacity = 0;
     double nextRefreshTime = 0.0;
+    // The coins, ingredients and limit last written into the texts (none yet: -1).
+    int drawnCoins = -1;
+    int drawnIngredients = -1;
+    int drawnLimit = -1;
     HoverInfoTarget hover{*this, hoverInfoPanel};
     std::vector<CardDraggable*> spendableCoinCards;
     std::vector<CoinBoxCard*> spendableCoinBoxes;

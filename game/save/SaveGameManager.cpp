@@ -160,7 +160,8 @@ void SaveGameManager::OnDestroy() {
 }
 
 bool SaveGameManager::CanWriteCurrentGame() {
-    if (!IsActiveAndEnabled() || isRestoring || writesStopped || Store().Folder().empty()) {
+    if (!IsActiveAndEnabled() || isRestoring || writesStopped ||
+        GetScene().Service<engine::Application>().persistentDataPath.empty()) {
         return false;
     }
     GameSceneManager* flow = gameScene.Find(GetScene());

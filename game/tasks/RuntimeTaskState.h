@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/Math.h"
@@ -16,6 +17,7 @@ struct RuntimeTaskState {
     int StackedCardPackCountAtStart = 0;
     int OrderCountAtStart = 0;
     int PerfectBurgerOrderCountAtStart = 0;
+    std::string TargetBurgerName;  // the definition's, read once when the task begins
     int DayCountAtStart = 0;
     int ShopCardPackPurchaseCountAtStart = 0;
     int CardPackPurchaseCountAtStart = 0;

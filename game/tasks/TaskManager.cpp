@@ -147,7 +147,8 @@ void TaskManager::AddRuntimeTask(const TaskPanelSecondLevelElement& definition) 
     }
     task.StackedCardPackCountAtStart = StackedCardPackMarker::ActiveCount();
     task.OrderCountAtStart = completedOrderCount;
-    task.PerfectBurgerOrderCountAtStart = PerfectOrderCount(definition.TargetBurgerName());
+    task.TargetBurgerName = definition.TargetBurgerName();
+    task.PerfectBurgerOrderCountAtStart = PerfectOrderCount(task.TargetBurgerName);
     task.DayCountAtStart = completedDayCount;
     task.ShopCardPackPurchaseCountAtStart =
         ShopArea::CompletedCardPackPurchaseCount();
@@ -210,10 +211,9 @@ bool TaskManager::IsConditionMet(const RuntimeTaskState& task) const {
         }
         case Condition::TechnologyUpgraded:
             return grewBy(completedTechnologyUpgradeCount, task.TechnologyUpgradeCountAtStart);
-        case Condition::PerfectBurgerOrderCompleted: {
-            std::string name = definition.TargetBurgerName();
-            return !name.empty() && grewBy(PerfectOrderCount(name), task.PerfectBurgerOrderCountAtStart);
-        }
+        case Condition::PerfectBurgerOrderCompleted:
+            return !task.TargetBurgerName.empty() &&
+                   grewBy(PerfectOrderCount(task.TargetBurgerName), task.PerfectBurgerOrderCountAtStart);
         case Condition::BeefDispenserSucceeded:
             return grewBy(TaskConditionSources::Read(TaskConditionSources::beefDispenserSuccessCount),
                           task.BeefDispenserSuccessCountAtStart);
