@@ -98,7 +98,7 @@ void Scene::MergePending() {
     }
     anyUnstarted = true;
     stepListsStale = true;
-    // The keys were read as the components came: a spill adds thousands of them, and comparing them where
+    // The keys were read as the components came: a frame may add thousands of them, and comparing them where
     // they lie would reach all over memory.
     auto byPriority = [](const RunKey& a, const RunKey& b) { return a.priority < b.priority; };
     if (std::is_sorted(pending.begin(), pending.end(), [](const RunKey& a, const RunKey& b) { return a.id < b.id; })) {

@@ -22,7 +22,7 @@ struct OrientedBox2D {
     bool Contains(Vec2 point) const;
     // Slack for float rounding, relative to the size and distance from the origin.
     float Tolerance() const;
-    // Whether the box lies along the world axes, as cards resting on the table do.
+    // Whether the box lies along the world axes, unturned.
     bool IsUnturned() const { return axes[0] == Vec2{1.0f, 0.0f} && axes[1] == Vec2{0.0f, 1.0f}; }
 
 private:
