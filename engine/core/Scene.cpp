@@ -1,9 +1,53 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 
+namespace {
+
+// Beyond this many distinct priorities among new components a comparison sort is as quick.
+constexpr size_t MaxCountedPriorities = 16;
+
+// Orders keys by priority, keeping the order among equal ones: a counting sort, as components come with
+// a few distinct priorities. False, and nothing changed, when there are more than that.
+template <typename Key>
+bool CountingSortByPriority(std::vector<Key>& keys, std::vector<Key>& scratch) {
+    std::array<int, MaxCountedPriorities> priorities{};
+    std::array<size_t, MaxCountedPriorities> counts{};
+    size_t distinct = 0;
+    std::vector<unsigned char> buckets(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        size_t b = 0;
+        while (b < distinct && priorities[b] != keys[k].priority) {
+            ++b;
+        }
+        if (b == distinct) {
+            if (distinct == MaxCountedPriorities) {
+                return false;
+            }
+            priorities[distinct++] = keys[k].priority;
+        }
+        buckets[k] = static_cast<unsigned char>(b);
+        ++counts[b];
+    }
+    // Each bucket's first place: the buckets follow one another by ascending priority.
+    std::array<size_t, MaxCountedPriorities> next{};
+    for (size_t b = 0; b < distinct; ++b) {
+        for (size_t other = 0; other < distinct; ++other) {
+            next[b] += priorities[other] < priorities[b] ? counts[other] : 0;
+        }
+    }
+    scratch.resize(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        scratch[next[buckets[k]]++] = keys[k];
+    }
+    keys.swap(scratch);
+    return true;
+}
+
+}  // namespace
 
 Scene::Scene() {
     static std::int64_t nextSceneId = 1;
@@ -100,12 +144,11 @@ void Scene::MergePending() {
     stepListsStale = true;
     // The keys were read as the components came: a frame may add thousands of them, and comparing them where
     // they lie would reach all over memory.
-    auto byPriority = [](const RunKey& a, const RunKey& b) { return a.priority < b.priority; };
-    if (std::is_sorted(pending.begin(), pending.end(), [](const RunKey& a, const RunKey& b) { return a.id < b.id; })) {
-        // As components usually come, in creation order: ordering by priority alone, keeping that order,
-        // is enough.
-        std::stable_sort(pending.begin(), pending.end(), byPriority);
-    } else {
+    // As components usually come, in creation order, ordering by priority alone, keeping that order, is
+    // enough.
+    bool inCreationOrder =
+        std::is_sorted(pending.begin(), pending.end(), [](const RunKey& a, const RunKey& b) { return a.id < b.id; });
+    if (!inCreationOrder || !CountingSortByPriority(pending, sortedPending)) {
         std::sort(pending.begin(), pending.end());
     }
     // Merged into a second list kept between frames: only the components already running are read where

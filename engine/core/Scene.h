@@ -138,7 +138,8 @@ private:
         bool operator<(const RunKey& o) const { return priority != o.priority ? priority < o.priority : id < o.id; }
     };
     std::vector<RunKey> pending;   // added since the last frame began
-    std::vector<Component*> merging;  // working list of MergePending
+    std::vector<RunKey> sortedPending;  // working lists of MergePending
+    std::vector<Component*> merging;
     std::vector<Component*> updating;      // those of `ordered` with an Update of their own
     std::vector<Component*> lateUpdating;  // likewise for LateUpdate
     bool stepListsStale = false;
