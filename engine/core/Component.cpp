@@ -16,11 +16,17 @@ void Component::SetEnabled(bool value) {
 
 void Component::Update() {
     hasUpdate = false;
+    if (typeStepsOf) {
+        typeStepsOf->update = false;
+    }
     GetScene().stepListsStale = true;
 }
 
 void Component::LateUpdate() {
     hasLateUpdate = false;
+    if (typeStepsOf) {
+        typeStepsOf->lateUpdate = false;
+    }
     GetScene().stepListsStale = true;
 }
 

@@ -47,6 +47,30 @@ bool CountingSortByPriority(std::vector<Key>& keys, std::vector<Key>& scratch) {
     return true;
 }
 
+// Merges the sorted keys of `added` that `include` takes into the sorted `list`, from the back: only what
+// lies after the first place a key goes moves, and each of those once.
+template <typename Key, typename Include>
+void MergeKeys(std::vector<Key>& list, const std::vector<Key>& added, Include include) {
+    size_t count = static_cast<size_t>(std::count_if(added.begin(), added.end(), include));
+    if (count == 0) {
+        return;
+    }
+    size_t kept = list.size();
+    list.resize(kept + count);
+    size_t out = list.size();
+    for (size_t next = added.size(); next > 0;) {
+        const Key& key = added[next - 1];
+        if (!include(key)) {
+            --next;
+        } else if (kept > 0 && key < list[kept - 1]) {
+            list[--out] = list[--kept];
+        } else {
+            list[--out] = key;
+            --next;
+        }
+    }
+}
+
 }  // namespace
 
 Scene::Scene() {
@@ -105,23 +129,29 @@ void Scene::Step(float unscaledSeconds) {
     // Index loops throughout: callbacks may add components, which wait in `pending`.
     if (anyUnstarted) {
         anyUnstarted = false;
-        for (size_t i = 0; i < ordered.size(); ++i) {
-            Component* c = ordered[i];
+        size_t kept = 0;
+        for (size_t i = 0; i < unstarted.size(); ++i) {
+            RunKey key = unstarted[i];
+            Component* c = key.component;
             if (c->enabledState && !c->started) {
                 c->started = true;
                 c->Start();
             }
+            if (!c->started) {
+                unstarted[kept++] = key;
+            }
         }
+        unstarted.resize(kept);
     }
     for (size_t i = 0; i < updating.size(); ++i) {
-        Component* c = updating[i];
+        Component* c = updating[i].component;
         if (c->enabledState && c->started) {
             c->Update();
         }
     }
     routines.RunFrame();
     for (size_t i = 0; i < lateUpdating.size(); ++i) {
-        Component* c = lateUpdating[i];
+        Component* c = lateUpdating[i].component;
         if (c->enabledState && c->started) {
             c->LateUpdate();
         }
@@ -141,9 +171,6 @@ void Scene::MergePending() {
         return;
     }
     anyUnstarted = true;
-    stepListsStale = true;
-    // The keys were read as the components came: a frame may add thousands of them, and comparing them where
-    // they lie would reach all over memory.
     // As components usually come, in creation order, ordering by priority alone, keeping that order, is
     // enough.
     bool inCreationOrder =
@@ -151,22 +178,13 @@ void Scene::MergePending() {
     if (!inCreationOrder || !CountingSortByPriority(pending, sortedPending)) {
         std::sort(pending.begin(), pending.end());
     }
-    // Merged into a second list kept between frames: only the components already running are read where
-    // they lie.
-    merging.clear();
-    merging.reserve(ordered.size() + pending.size());
-    size_t next = 0;
-    for (Component* c : ordered) {
-        RunKey key{c->priority, c->InstanceId(), c};
-        for (; next < pending.size() && pending[next] < key; ++next) {
-            merging.push_back(pending[next].component);
-        }
-        merging.push_back(c);
+    auto every = [](const RunKey&) { return true; };
+    MergeKeys(ordered, pending, every);
+    MergeKeys(unstarted, pending, every);
+    if (!stepListsStale) {
+        MergeKeys(updating, pending, [](const RunKey& key) { return key.update; });
+        MergeKeys(lateUpdating, pending, [](const RunKey& key) { return key.lateUpdate; });
     }
-    for (; next < pending.size(); ++next) {
-        merging.push_back(pending[next].component);
-    }
-    ordered.swap(merging);
     pending.clear();
 }
 
@@ -177,12 +195,14 @@ void Scene::RefreshStepLists() {
     stepListsStale = false;
     updating.clear();
     lateUpdating.clear();
-    for (Component* c : ordered) {
-        if (c->hasUpdate) {
-            updating.push_back(c);
+    for (RunKey& key : ordered) {
+        key.update = key.component->hasUpdate;
+        key.lateUpdate = key.component->hasLateUpdate;
+        if (key.update) {
+            updating.push_back(key);
         }
-        if (c->hasLateUpdate) {
-            lateUpdating.push_back(c);
+        if (key.lateUpdate) {
+            lateUpdating.push_back(key);
         }
     }
 }
@@ -215,9 +235,9 @@ void Scene::ProcessDestroys() {
             c->Owner().ForgetLookups();
         }
         std::vector<Component*> dying;
-        for (Component* c : ordered) {
-            if (c->destroyPending) {
-                dying.push_back(c);
+        for (const RunKey& key : ordered) {
+            if (key.component->destroyPending) {
+                dying.push_back(key.component);
             }
         }
         for (const RunKey& key : pending) {
@@ -233,10 +253,9 @@ void Scene::ProcessDestroys() {
                 c->OnDestroy();
             }
         }
-        std::erase_if(ordered, [](Component* c) { return c->destroyPending; });
-        std::erase_if(updating, [](Component* c) { return c->destroyPending; });
-        std::erase_if(lateUpdating, [](Component* c) { return c->destroyPending; });
-        std::erase_if(pending, [](const RunKey& key) { return key.component->destroyPending; });
+        for (std::vector<RunKey>* list : {&ordered, &unstarted, &updating, &lateUpdating, &pending}) {
+            std::erase_if(*list, [](const RunKey& key) { return key.component->destroyPending; });
+        }
         for (auto& object : objects) {
             std::erase_if(object->components, [](const auto& c) { return c->destroyPending; });
         }
@@ -292,9 +311,12 @@ std::vector<GameObject*> Scene::Objects() const {
 }
 
 std::vector<Component*> Scene::AllComponents() const {
-    std::vector<Component*> all = ordered;
-    for (const RunKey& key : pending) {
-        all.push_back(key.component);
+    std::vector<Component*> all;
+    all.reserve(ordered.size() + pending.size());
+    for (const std::vector<RunKey>* list : {&ordered, &pending}) {
+        for (const RunKey& key : *list) {
+            all.push_back(key.component);
+        }
     }
     return all;
 }

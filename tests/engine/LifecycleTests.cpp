@@ -161,6 +161,29 @@ TEST_F(LifecycleTest, StepsPassOverComponentsWithoutThemAndKeepTheirOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a:update", "b:update", "a:late", "lateOnly:late", "b:late"}));
 }
 
+// A type that adds the Update its base lacks.
+class LateThenUpdate : public LateOnly {
+protected:
+    void Update() override { calls.push_back("derived:update"); }
+};
+
+TEST_F(LifecycleTest, ATypeFoundToLackAStepKeepsTheStepsOfItsOwnAndOfTypesDerivedFromIt) {
+    GameObject& object = harness.MakeObject("o");
+    object.AddComponent<UpdateOnly>();
+    object.AddComponent<LateOnly>();
+    harness.Step(2);
+    object.AddComponent<LateThenUpdate>();
+    object.AddComponent<LateOnly>();
+    object.AddComponent<UpdateOnly>();
+    calls.clear();
+    harness.Step(2);
+    std::vector<std::string> frame{"updateOnly:update", "derived:update", "updateOnly:update",
+                                   "lateOnly:late",     "lateOnly:late",  "lateOnly:late"};
+    std::vector<std::string> twice = frame;
+    twice.insert(twice.end(), frame.begin(), frame.end());
+    EXPECT_EQ(calls, twice);
+}
+
 TEST_F(LifecycleTest, DisableMidFrameIsImmediateAndDestroyIsDeferred) {
     GameObject& a = harness.MakeObject("a");
     GameObject& b = harness.MakeObject("b");
