@@ -19,7 +19,7 @@ void Component::Update() {
     if (typeStepsOf) {
         typeStepsOf->update = false;
     }
-    GetScene().stepListsStale = true;
+    GetScene().stepFlagsStale = true;
 }
 
 void Component::LateUpdate() {
@@ -27,7 +27,7 @@ void Component::LateUpdate() {
     if (typeStepsOf) {
         typeStepsOf->lateUpdate = false;
     }
-    GetScene().stepListsStale = true;
+    GetScene().stepFlagsStale = true;
 }
 
 void Component::Refresh() {

@@ -47,26 +47,18 @@ bool CountingSortByPriority(std::vector<Key>& keys, std::vector<Key>& scratch) {
     return true;
 }
 
-// Merges the sorted keys of `added` that `include` takes into the sorted `list`, from the back: only what
-// lies after the first place a key goes moves, and each of those once.
-template <typename Key, typename Include>
-void MergeKeys(std::vector<Key>& list, const std::vector<Key>& added, Include include) {
-    size_t count = static_cast<size_t>(std::count_if(added.begin(), added.end(), include));
-    if (count == 0) {
-        return;
-    }
+// Merges the sorted keys `added` into the sorted `list`, from the back: only what lies after the first
+// place a key goes moves, and each of those once.
+template <typename Key>
+void MergeKeys(std::vector<Key>& list, const std::vector<Key>& added) {
     size_t kept = list.size();
-    list.resize(kept + count);
+    list.resize(kept + added.size());
     size_t out = list.size();
     for (size_t next = added.size(); next > 0;) {
-        const Key& key = added[next - 1];
-        if (!include(key)) {
-            --next;
-        } else if (kept > 0 && key < list[kept - 1]) {
+        if (kept > 0 && added[next - 1] < list[kept - 1]) {
             list[--out] = list[--kept];
         } else {
-            list[--out] = key;
-            --next;
+            list[--out] = added[--next];
         }
     }
 }
@@ -144,14 +136,14 @@ void Scene::Step(float unscaledSeconds) {
         unstarted.resize(kept);
     }
     for (size_t i = 0; i < updating.size(); ++i) {
-        Component* c = updating[i].component;
+        Component* c = updating[i];
         if (c->enabledState && c->started) {
             c->Update();
         }
     }
     routines.RunFrame();
     for (size_t i = 0; i < lateUpdating.size(); ++i) {
-        Component* c = lateUpdating[i].component;
+        Component* c = lateUpdating[i];
         if (c->enabledState && c->started) {
             c->LateUpdate();
         }
@@ -178,33 +170,38 @@ void Scene::MergePending() {
     if (!inCreationOrder || !CountingSortByPriority(pending, sortedPending)) {
         std::sort(pending.begin(), pending.end());
     }
-    auto every = [](const RunKey&) { return true; };
-    MergeKeys(ordered, pending, every);
-    MergeKeys(unstarted, pending, every);
-    if (!stepListsStale) {
-        MergeKeys(updating, pending, [](const RunKey& key) { return key.update; });
-        MergeKeys(lateUpdating, pending, [](const RunKey& key) { return key.lateUpdate; });
+    MergeKeys(ordered, pending);
+    if (unstarted.empty()) {
+        // As usual: everything before has started. The new keys' list becomes the one to start, and
+        // the next components come into the emptied one.
+        unstarted.swap(pending);
+    } else {
+        MergeKeys(unstarted, pending);
     }
     pending.clear();
+    stepListsStale = true;
 }
 
 void Scene::RefreshStepLists() {
-    if (!stepListsStale) {
+    if (!stepListsStale && !stepFlagsStale) {
         return;
     }
-    stepListsStale = false;
     updating.clear();
     lateUpdating.clear();
     for (RunKey& key : ordered) {
-        key.update = key.component->hasUpdate;
-        key.lateUpdate = key.component->hasLateUpdate;
+        if (stepFlagsStale) {
+            key.update = key.component->hasUpdate;
+            key.lateUpdate = key.component->hasLateUpdate;
+        }
         if (key.update) {
-            updating.push_back(key);
+            updating.push_back(key.component);
         }
         if (key.lateUpdate) {
-            lateUpdating.push_back(key);
+            lateUpdating.push_back(key.component);
         }
     }
+    stepListsStale = false;
+    stepFlagsStale = false;
 }
 
 void Scene::MarkForDestroy(GameObject& object) {
@@ -253,9 +250,11 @@ void Scene::ProcessDestroys() {
                 c->OnDestroy();
             }
         }
-        for (std::vector<RunKey>* list : {&ordered, &unstarted, &updating, &lateUpdating, &pending}) {
+        for (std::vector<RunKey>* list : {&ordered, &unstarted, &pending}) {
             std::erase_if(*list, [](const RunKey& key) { return key.component->destroyPending; });
         }
+        std::erase_if(updating, [](Component* c) { return c->destroyPending; });
+        std::erase_if(lateUpdating, [](Component* c) { return c->destroyPending; });
         for (auto& object : objects) {
             std::erase_if(object->components, [](const auto& c) { return c->destroyPending; });
         }

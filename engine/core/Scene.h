@@ -124,8 +124,8 @@ private:
     std::vector<Component*> AllComponents() const;
     static bool Findable(const Component& c, bool includeInactive);
     void MergePending();
-    // The components whose own Update and LateUpdate run, in execution order, from `ordered`, when one
-    // was found to have none.
+    // The components whose own Update and LateUpdate run, in execution order, from the keys of `ordered`
+    // when it changed, and from the components when one was found to have none.
     void RefreshStepLists();
     void MarkForDestroy(GameObject& object);
     void ProcessDestroys();
@@ -139,7 +139,7 @@ private:
     // reaching into the components already running.
     struct RunKey {
         int priority;
-        bool update;      // whether it is called for Update, as it was when it came
+        bool update;      // whether it is called for Update, as last read from it
         bool lateUpdate;  // and for LateUpdate
         std::int64_t id;
         Component* component;
@@ -150,9 +150,10 @@ private:
     std::vector<RunKey> pending;   // added since the last frame began
     std::vector<RunKey> sortedPending;  // working list of MergePending
     std::vector<RunKey> unstarted;      // those of `ordered` not started yet
-    std::vector<RunKey> updating;       // those of `ordered` with an Update of their own
-    std::vector<RunKey> lateUpdating;   // likewise for LateUpdate
-    bool stepListsStale = false;
+    std::vector<Component*> updating;      // those of `ordered` with an Update of their own
+    std::vector<Component*> lateUpdating;  // likewise for LateUpdate
+    bool stepListsStale = false;  // `ordered` changed since the step lists were built from its keys
+    bool stepFlagsStale = false;  // and a component found it has no Update or LateUpdate
     bool anyUnstarted = false;  // some component may be enabled and not yet started
     std::vector<Component*> destroyQueue;
     std::vector<GameObject*> objectDestroyQueue;
