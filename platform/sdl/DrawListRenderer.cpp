@@ -49,7 +49,7 @@ void DrawListRenderer::Render(engine::Scene& scene) {
         FindHidden(items, *camera, space, now);
         faces.Prepare(items, footprints, hidden, space, now);
         for (size_t i = 0; i < items.size();) {
-            if (const size_t after = faces.DrawPiece(i, space, batch); after != i) {
+            if (const size_t after = faces.DrawPiece(i, items.size(), cover, space, batch); after != i) {
                 i = after;
                 continue;
             }
