@@ -45,7 +45,7 @@ void DrawListRenderer::Render(engine::Scene& scene) {
     const double now = scene.GetTime().UnscaledTime();
     if (camera) {
         const ScreenSpace space(*camera);
-        const std::vector<engine::DrawItem> items = engine::DrawList::Build(scene, camera->GetTransform().Position());
+        const std::vector<engine::DrawItem>& items = drawList.Build(scene, camera->GetTransform().Position());
         FindHidden(items, *camera, space, now);
         faces.Prepare(items, footprints, hidden, space, now);
         for (size_t i = 0; i < items.size();) {
