@@ -40,7 +40,8 @@ void CoverGrid::Begin(const Rect& area, float cell) {
     cellSize = cell > 0.0f ? cell : 1.0f;
     columns = std::max(0, static_cast<int>(std::ceil(view.width / cellSize)));
     rows = std::max(0, static_cast<int>(std::ceil(view.height / cellSize)));
-    covered.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+    walked = 0;
+    coveredBy.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
 }
 
 CoverGrid::CellSpan CoverGrid::Cells(const Rect& rect, bool inner) const {
@@ -57,6 +58,7 @@ CoverGrid::CellSpan CoverGrid::Cells(const Rect& rect, bool inner) const {
 }
 
 bool CoverGrid::HiddenThenCover(const Footprint& footprint) {
+    ++walked;
     const Rect& reach = footprint.reach;
     if (!(reach.width > 0.0f && reach.height > 0.0f) || !reach.Overlaps(view)) {
         return true;
@@ -64,18 +66,38 @@ bool CoverGrid::HiddenThenCover(const Footprint& footprint) {
     const CellSpan touched = Cells(reach, false);
     bool hidden = true;
     for (int row = touched.bottom; row < touched.top && hidden; ++row) {
-        const std::uint8_t* line = covered.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
-        hidden = std::all_of(line + touched.left, line + touched.right, [](std::uint8_t c) { return c != 0; });
+        const std::uint32_t* line = coveredBy.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
+        hidden = std::all_of(line + touched.left, line + touched.right, [](std::uint32_t by) { return by != 0; });
     }
     if (hidden) {
         return true;
     }
     const CellSpan held = Cells(footprint.cover, true);
     for (int row = held.bottom; row < held.top && !held.Empty(); ++row) {
-        std::uint8_t* line = covered.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
-        std::fill(line + held.left, line + held.right, std::uint8_t{1});
+        std::uint32_t* line = coveredBy.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
+        std::replace(line + held.left, line + held.right, std::uint32_t{0}, walked);
     }
     return false;
+}
+
+Rect CoverGrid::CellRect(int left, int bottom, int right, int top) const {
+    return {view.x + static_cast<float>(left) * cellSize, view.y + static_cast<float>(bottom) * cellSize,
+            static_cast<float>(right - left) * cellSize, static_cast<float>(top - bottom) * cellSize};
+}
+
+void CoverGrid::ShownRuns(int row, int left, int right, int itemsAbove, std::vector<int>& found) const {
+    for (int column = left; column < right;) {
+        if (CoveredAbove(column, row, itemsAbove)) {
+            ++column;
+            continue;
+        }
+        const int start = column;
+        while (column < right && !CoveredAbove(column, row, itemsAbove)) {
+            ++column;
+        }
+        found.push_back(start);
+        found.push_back(column);
+    }
 }
 
 }  // namespace engine

@@ -11,25 +11,25 @@
 namespace engine {
 
 namespace {
+// Counts builds across every list, so that a stamp left by one list never passes for another's.
+std::uint64_t builds = 0;
+
 Vec2 Abs(Vec2 v) {
     return {std::abs(v.x), std::abs(v.y)};
 }
 
-// What every item shares: where it is and how it sorts.
-DrawItem PlacedItem(DrawItem::Kind kind, const Renderer& renderer, const Vec3& cameraPosition) {
-    DrawItem item;
-    item.kind = kind;
-    item.layerRank = renderer.SortingLayerRank();
-    item.order = renderer.sortingOrder;
-    Vec3 position = renderer.GetTransform().Position();
-    item.depth = std::abs(position.z - cameraPosition.z);
-    item.sequence = renderer.InstanceId();
-    item.center = position.XY();
-    return item;
+// Puts an item back to its defaults, keeping the storage of its texts for the next use.
+void Reset(DrawItem& item) {
+    std::string sprite = std::move(item.sprite);
+    std::string text = std::move(item.text);
+    sprite.clear();
+    text.clear();
+    item = DrawItem{};
+    item.sprite = std::move(sprite);
+    item.text = std::move(text);
 }
 
-DrawItem SpriteItem(const SpriteRenderer& sprite, const Vec3& cameraPosition) {
-    DrawItem item = PlacedItem(DrawItem::Kind::Sprite, sprite, cameraPosition);
+void FillSprite(DrawItem& item, const SpriteRenderer& sprite) {
     const Transform& transform = sprite.GetTransform();
     Vec2 scale = Abs(transform.LossyScale().XY());
     item.size = {sprite.size.x * scale.x, sprite.size.y * scale.y};
@@ -41,11 +41,9 @@ DrawItem SpriteItem(const SpriteRenderer& sprite, const Vec3& cameraPosition) {
     item.radialFill = sprite.radialFill;
     item.fillAmount = sprite.fillAmount;
     item.fillClockwise = sprite.fillClockwise;
-    return item;
 }
 
-DrawItem TextItem(const TextRenderer& text, const Vec3& cameraPosition) {
-    DrawItem item = PlacedItem(DrawItem::Kind::Text, text, cameraPosition);
+void FillText(DrawItem& item, const TextRenderer& text) {
     Vec2 scale = Abs(text.GetTransform().LossyScale().XY());
     item.text = text.text;
     item.fontSize = text.fontSize * scale.y;
@@ -53,19 +51,20 @@ DrawItem TextItem(const TextRenderer& text, const Vec3& cameraPosition) {
     item.alignment = text.alignment;
     item.maxWidth = text.maxWidth * scale.x;
     item.color = text.color;
-    return item;
 }
 
-// Adds the group's member `item` to the group's place in this build: the lowest member's layer and
+// Adds a member with the key `own` to its group's place in this build: the lowest member's layer and
 // order, the group object's own depth and creation order.
-void Join(SortKey& place, bool first, const DrawItem& item, float groupDepth, std::int64_t groupSequence) {
-    if (first || item.layerRank < place.layerRank ||
-        (item.layerRank == place.layerRank && item.order < place.order)) {
-        place.layerRank = item.layerRank;
-        place.order = item.order;
+void Join(SortingGroup& group, SortKey& place, bool first, const SortKey& own, const Vec3& cameraPosition) {
+    if (first) {
+        place = {own.layerRank, own.order, std::abs(group.GetTransform().Position().z - cameraPosition.z),
+                 group.InstanceId()};
+        return;
     }
-    place.depth = groupDepth;
-    place.sequence = groupSequence;
+    if (own.layerRank < place.layerRank || (own.layerRank == place.layerRank && own.order < place.order)) {
+        place.layerRank = own.layerRank;
+        place.order = own.order;
+    }
 }
 }  // namespace
 
@@ -76,45 +75,128 @@ bool DrawList::DrawsBefore(const DrawItem& a, const DrawItem& b) {
     return OwnKey(a).DrawsBefore(OwnKey(b));
 }
 
-std::vector<DrawItem> DrawList::Build(Scene& scene, const Vec3& cameraPosition) {
-    static std::uint64_t builds = 0;
-    const std::uint64_t build = ++builds;
+bool DrawList::EntryBefore(const Entry& a, const Entry& b) {
+    if (a.group.sequence != b.group.sequence) {
+        return a.group.DrawsBefore(b.group);
+    }
+    return a.own.DrawsBefore(b.own);
+}
+
+void DrawList::Gather(Scene& scene, const Vec3& cameraPosition) {
+    const std::uint64_t previous = build;
+    build = ++builds;
     RenderWorld& world = scene.Service<RenderWorld>();
-    std::vector<DrawItem> items;
-    std::vector<SortingGroup*> groups;  // the group of each item, none outside one
-    items.reserve(world.sprites.Count() + world.texts.Count());
-    groups.reserve(items.capacity());
-    auto list = [&](const Renderer& renderer, DrawItem item) {
-        items.push_back(std::move(item));
-        groups.push_back(renderer.Group());
+    const size_t placed = entries.size();
+    for (Entry& entry : entries) {
+        entry.renderer = nullptr;
+    }
+    latecomers.clear();
+    auto list = [&](const Renderer& renderer, DrawItem::Kind kind, bool burst) {
+        const Vec3 position = renderer.GetTransform().Position();
+        const Entry entry{{},
+                          {renderer.SortingLayerRank(), renderer.sortingOrder,
+                           std::abs(position.z - cameraPosition.z), renderer.InstanceId()},
+                          &renderer,
+                          position.XY(),
+                          kind,
+                          burst};
+        const size_t place = renderer.drawPlace;
+        if (previous != 0 && renderer.drawPlaceBuild == previous && place < placed && !entries[place].renderer) {
+            entries[place] = entry;
+        } else {
+            latecomers.push_back(entry);
+        }
     };
     for (const SpriteRenderer* sprite : world.sprites.Items()) {
         if (sprite->IsActiveAndEnabled()) {
-            list(*sprite, SpriteItem(*sprite, cameraPosition));
+            list(*sprite, DrawItem::Kind::Sprite, false);
         }
     }
     for (const TextRenderer* text : world.texts.Items()) {
         if (text->IsActiveAndEnabled()) {
-            list(*text, TextItem(*text, cameraPosition));
+            list(*text, DrawItem::Kind::Text, false);
         }
     }
     for (const ParticleBurst* burst : world.bursts.Items()) {
-        if (burst->IsActiveAndEnabled()) {
-            burst->AppendDrawItems(items, cameraPosition);
-            groups.resize(items.size(), burst->Group());
+        if (burst->IsActiveAndEnabled() && burst->IsPlaying()) {
+            list(*burst, DrawItem::Kind::Sprite, true);
         }
     }
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (SortingGroup* group = groups[i]) {
-            const float depth = std::abs(group->GetTransform().Position().z - cameraPosition.z);
-            Join(group->drawKey, group->drawBuild != build, items[i], depth, group->InstanceId());
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.renderer; }),
+                  entries.end());
+    entries.insert(entries.end(), latecomers.begin(), latecomers.end());
+    for (Entry& entry : entries) {
+        if (SortingGroup* group = entry.renderer->Group()) {
+            Join(*group, group->drawKey, group->drawBuild != build, entry.own, cameraPosition);
             group->drawBuild = build;
         }
     }
-    for (size_t i = 0; i < items.size(); ++i) {
-        items[i].group = groups[i] ? groups[i]->drawKey : OwnKey(items[i]);
+    for (Entry& entry : entries) {
+        const SortingGroup* group = entry.renderer->Group();
+        entry.group = group ? group->drawKey : entry.own;
     }
-    std::sort(items.begin(), items.end(), DrawsBefore);
+}
+
+void DrawList::SortEntries() {
+    size_t movesLeft = MovesPerItem * entries.size();
+    for (size_t i = 1; i < entries.size(); ++i) {
+        if (!EntryBefore(entries[i], entries[i - 1])) {
+            continue;
+        }
+        const Entry moving = entries[i];
+        size_t j = i;
+        for (; j > 0 && EntryBefore(moving, entries[j - 1]) && movesLeft > 0; --j, --movesLeft) {
+            entries[j] = entries[j - 1];
+        }
+        entries[j] = moving;
+        if (movesLeft == 0) {
+            std::sort(entries.begin(), entries.end(), EntryBefore);
+            break;
+        }
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        entries[i].renderer->drawPlace = static_cast<std::uint32_t>(i);
+        entries[i].renderer->drawPlaceBuild = build;
+    }
+}
+
+void DrawList::Fill(const Vec3& cameraPosition) {
+    size_t filled = 0;
+    for (const Entry& entry : entries) {
+        if (entry.burst) {
+            items.resize(filled);
+            static_cast<const ParticleBurst*>(entry.renderer)->AppendDrawItems(items, cameraPosition);
+            for (size_t i = filled; i < items.size(); ++i) {
+                items[i].group = entry.group;
+            }
+            filled = items.size();
+            continue;
+        }
+        if (filled == items.size()) {
+            items.emplace_back();
+        }
+        DrawItem& item = items[filled++];
+        Reset(item);
+        item.kind = entry.kind;
+        item.layerRank = entry.own.layerRank;
+        item.order = entry.own.order;
+        item.depth = entry.own.depth;
+        item.sequence = entry.own.sequence;
+        item.group = entry.group;
+        item.center = entry.center;
+        if (entry.kind == DrawItem::Kind::Sprite) {
+            FillSprite(item, *static_cast<const SpriteRenderer*>(entry.renderer));
+        } else {
+            FillText(item, *static_cast<const TextRenderer*>(entry.renderer));
+        }
+    }
+    items.resize(filled);
+}
+
+const std::vector<DrawItem>& DrawList::Build(Scene& scene, const Vec3& cameraPosition) {
+    Gather(scene, cameraPosition);
+    SortEntries();
+    Fill(cameraPosition);
     return items;
 }
 

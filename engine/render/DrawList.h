@@ -56,15 +56,45 @@ public:
 // Builds one frame's draw list: by sorting layer rank, then order, then depth (farther first),
 // then creation order, where the members of a sorting group stand together in the group's place and
 // sort among themselves by their own keys. The platform draws it in list order, so later items land
-// on top.
+// on top. The list keeps its storage between builds, and each build's sort starts from the order the
+// last one found, so a frame in which nothing changed place costs one pass.
 class DrawList {
 public:
-    // Every active and enabled sprite and text of the scene as world-space items, in drawing order.
-    static std::vector<DrawItem> Build(Scene& scene, const Vec3& cameraPosition);
+    // Every active and enabled sprite and text of the scene as world-space items, in drawing order;
+    // valid until the next build.
+    const std::vector<DrawItem>& Build(Scene& scene, const Vec3& cameraPosition);
     // The item's own sorting key.
     static SortKey OwnKey(const DrawItem& item) { return {item.layerRank, item.order, item.depth, item.sequence}; }
     // Whether `a` draws before `b`: by their groups' places, then, in one group, by their own keys.
     static bool DrawsBefore(const DrawItem& a, const DrawItem& b);
+
+    // How many places the items of a build may move, per item, while its sort walks up from the last
+    // order, before it sorts them afresh.
+    static constexpr size_t MovesPerItem = 4;
+
+private:
+    // What a renderer brings to the sort, and where its items come from.
+    struct Entry {
+        SortKey group;
+        SortKey own;
+        const Renderer* renderer = nullptr;
+        Vec2 center;
+        DrawItem::Kind kind = DrawItem::Kind::Sprite;
+        bool burst = false;
+    };
+    // Whether entry `a` draws before `b`, as DrawsBefore does for their items.
+    static bool EntryBefore(const Entry& a, const Entry& b);
+    // Lists what the scene has to draw this frame, in the last build's order where it can.
+    void Gather(Scene& scene, const Vec3& cameraPosition);
+    // Puts the entries in drawing order: by insertion from the last order, or afresh when that moves too much.
+    void SortEntries();
+    // Turns the sorted entries into items.
+    void Fill(const Vec3& cameraPosition);
+
+    std::vector<Entry> entries;
+    std::vector<Entry> latecomers;  // entries without a place in the last order
+    std::vector<DrawItem> items;
+    std::uint64_t build = 0;
 };
 
 }  // namespace engine

@@ -23,8 +23,12 @@ public:
     SortingGroup* Group() const;
 
 private:
+    friend class DrawList;
     mutable Ref<SortingGroup> group;
     mutable std::uint64_t groupLookupVersion = std::numeric_limits<std::uint64_t>::max();
+    // Where the last draw list built with this renderer placed it, and which build that was.
+    mutable std::uint32_t drawPlace = 0;
+    mutable std::uint64_t drawPlaceBuild = 0;
 };
 
 }  // namespace engine

@@ -121,17 +121,49 @@ void CardShadow::PlaceShadow() {
     if (!shadowRenderer || !sourceRenderer || !cardRoot) {
         return;
     }
+    Placement now = CurrentPlacement();
+    if (!placeOnlyOnChange || !isPlaced || now != placed) {
+        PlaceTransform(now.multiplier);
+        // Placing moves only the shadow, so the rest of what it was worked out from still holds.
+        placed = now;
+        placed.shadowStamp = shadowRenderer->GetTransform().ChangeStamp();
+        isPlaced = true;
+    }
+    CopyLook();
+}
+
+CardShadow::Placement CardShadow::CurrentPlacement() const {
+    Placement p;
+    p.rootStamp = cardRoot->GetTransform().WorldChangeStamp();
+    p.shadowStamp = shadowRenderer->GetTransform().ChangeStamp();
+    if (const engine::Camera* camera = targetCamera.Get()) {
+        p.camera = camera;
+        p.cameraStamp = camera->GetTransform().WorldChangeStamp();
+        p.cameraSize = camera->orthographicSize;
+        p.cameraAspect = camera->Aspect();
+    }
+    p.multiplier = Multiplier();
+    p.verticalOffset = verticalOffset;
+    p.maxHorizontalOffset = maxHorizontalOffset;
+    p.shadowScale = shadowScale;
+    p.shadowRotation = shadowRotation;
+    return p;
+}
+
+void CardShadow::PlaceTransform(float multiplier) {
     engine::Transform& root = cardRoot->GetTransform();
-    const engine::SpriteRenderer& source = *sourceRenderer;
-    engine::Vec3 restingPosition = root.TransformPoint(fixedLocalPosition);
-    engine::Vec3 restingCentre =
-        source.GetBounds().center + (restingPosition - source.GetTransform().Position());
-    engine::Vec3 shift = root.TransformVector({Multiplier() * HorizontalShift(), verticalOffset, 0.0f});
+    // A sprite is drawn centred on its object: the picture's centre at rest is its resting place.
+    engine::Vec3 restingCentre = root.TransformPoint(fixedLocalPosition);
+    engine::Vec3 shift = root.TransformVector({multiplier * HorizontalShift(), verticalOffset, 0.0f});
     engine::Transform& shadow = shadowRenderer->GetTransform();
     shadow.SetPosition(restingCentre + shift);
     shadow.SetLocalRotation(fixedLocalRotation * engine::Quat::FromZDegrees(shadowRotation));
     shadow.SetLocalScale(
         {fixedLocalScale.x * shadowScale.x, fixedLocalScale.y * shadowScale.y, fixedLocalScale.z});
+}
+
+void CardShadow::CopyLook() {
+    const engine::SpriteRenderer& source = *sourceRenderer;
     engine::SpriteRenderer& target = *shadowRenderer;
     target.sprite = source.sprite;
     target.flipX = source.flipX;

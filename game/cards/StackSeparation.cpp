@@ -618,12 +618,25 @@ bool StackSeparation::IsStatic(CardPackInteraction& pack) {
 bool StackSeparation::SeparatePacks(float step) {
     const std::vector<CardPackInteraction*>& packs = CardPackInteraction::RegisteredPacks();
     bool moved = false;
+    packBounds.resize(packs.size());
+    for (std::size_t k = 0; k < packs.size(); ++k) {
+        packBounds[k] = PackReach(*packs[k]);
+    }
     for (CardDraggable* root : StaticStackRoots) {
-        for (CardPackInteraction* pack : packs) {
+        Bounds stack;
+        if (packs.empty() || !StackBounds(*root, stack)) {
+            continue;
+        }
+        for (std::size_t k = 0; k < packs.size(); ++k) {
+            CardPackInteraction* pack = packs[k];
             Vec2 s;
-            if (IsStaticRoot(*root) && IsStatic(*pack) && StackPackVector(*root, *pack, s)) {
+            // A stack whose bounds do not reach a pack's cannot overlap it: only those that do are measured.
+            if ((!letStacksSleep || Reaches(stack, packBounds[k])) && IsStaticRoot(*root) && IsStatic(*pack) &&
+                StackPackVector(*root, *pack, s)) {
                 TranslateStack(*root, s * step);
                 pack->TranslateForSeparation(s * -step);
+                StackBounds(*root, stack);
+                packBounds[k] = PackReach(*pack);
                 moved = true;
             }
         }
@@ -639,6 +652,16 @@ bool StackSeparation::SeparatePacks(float step) {
         }
     }
     return moved;
+}
+
+Bounds StackSeparation::PackReach(CardPackInteraction& pack) {
+    engine::BoxCollider2D* collider = pack.CollisionBox();
+    return collider ? collider->GetBounds() : Bounds{};
+}
+
+bool StackSeparation::Reaches(const Bounds& a, const Bounds& b) {
+    return std::fabs(a.center.x - b.center.x) - a.extents.x - b.extents.x <= MeetingReach &&
+           std::fabs(a.center.y - b.center.y) - a.extents.y - b.extents.y <= MeetingReach;
 }
 
 bool StackSeparation::StackPackVector(CardDraggable& root, CardPackInteraction& pack, Vec2& vector) {

@@ -35,7 +35,8 @@ public:
     static bool IsAsleep(CardDraggable& card);
 
     // Resting stacks that lie exactly as they did when the pass last found them still are asleep: the
-    // pass only visits stacks that moved or changed and their neighbours. Off, every pair is visited.
+    // pass only visits stacks that moved or changed and their neighbours. Off, every pair is visited, and
+    // every stack is measured against every pack.
     static inline bool letStacksSleep = true;
 
     // Working sets of the pass, kept between frames to avoid reallocation.
@@ -179,6 +180,11 @@ private:
     // Resting stacks against resting packs, then resting packs against each other; true when any moved.
     static bool SeparatePacks(float step);
     static bool StackPackVector(CardDraggable& root, CardPackInteraction& pack, engine::Vec2& vector);
+    // The bounds of a pack's collision box as it lies now; a pack without one reaches nothing it is asked of.
+    static engine::Bounds PackReach(CardPackInteraction& pack);
+    // Whether two bounds lie closer than the meeting reach.
+    static bool Reaches(const engine::Bounds& a, const engine::Bounds& b);
+    static inline std::vector<engine::Bounds> packBounds;  // each pack's reach in the pack pass
     static bool PackPairVector(CardPackInteraction& first, CardPackInteraction& second, engine::Vec2& vector);
     static void TranslateStack(CardDraggable& root, engine::Vec2 movement);
     static bool StackBounds(CardDraggable& root, engine::Bounds& bounds);

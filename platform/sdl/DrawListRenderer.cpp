@@ -45,11 +45,11 @@ void DrawListRenderer::Render(engine::Scene& scene) {
     const double now = scene.GetTime().UnscaledTime();
     if (camera) {
         const ScreenSpace space(*camera);
-        const std::vector<engine::DrawItem> items = engine::DrawList::Build(scene, camera->GetTransform().Position());
+        const std::vector<engine::DrawItem>& items = drawList.Build(scene, camera->GetTransform().Position());
         FindHidden(items, *camera, space, now);
         faces.Prepare(items, footprints, hidden, space, now);
         for (size_t i = 0; i < items.size();) {
-            if (const size_t after = faces.DrawPiece(i, space, batch); after != i) {
+            if (const size_t after = faces.DrawPiece(i, items.size(), cover, space, batch); after != i) {
                 i = after;
                 continue;
             }

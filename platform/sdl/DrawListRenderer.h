@@ -51,6 +51,7 @@ private:
     TextDrawer texts;
     UiDrawer ui;
     GroupFaces faces;
+    engine::DrawList drawList;
     engine::CoverGrid cover;
     std::vector<engine::Footprint> footprints;  // by item
     std::vector<std::uint8_t> hidden;            // by item, 1 when it would not show

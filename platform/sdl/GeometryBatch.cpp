@@ -32,6 +32,10 @@ void GeometryBatch::AddOnScreen(const GridQuad& quad, float screenHeight) {
     AddGrid(quad, [screenHeight](engine::Vec2 screen) { return ScreenSpace::FlipY(screen, screenHeight); });
 }
 
+void GeometryBatch::AddInPixels(const GridQuad& quad) {
+    AddGrid(quad, [](engine::Vec2 pixel) { return pixel; });
+}
+
 void GeometryBatch::AddFan(const ScreenPolygon& polygon, float screenHeight) {
     AddPolygon(polygon,
                [screenHeight](engine::Vec2 screen) { return ScreenSpace::FlipY(screen, screenHeight); });

@@ -40,6 +40,8 @@ public:
 
     // Queues a grid placed in the world; a change of texture draws what was queued before it first.
     void Add(const GridQuad& quad, const ScreenSpace& space);
+    // Queues an upright grid whose offsets are SDL pixels (origin top-left, y down) and whose centre is unused.
+    void AddInPixels(const GridQuad& quad);
     // Queues a grid placed in engine screen pixels (origin bottom-left) on a screen `screenHeight` tall.
     void AddOnScreen(const GridQuad& quad, float screenHeight);
     // Queues a polygon as a fan of triangles around its first corner, on a screen `screenHeight` tall.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 
 #include "platform/sdl/ScreenSpace.h"
 #include "platform/sdl/SpriteDrawer.h"
@@ -25,6 +26,10 @@ void Append(std::string& key, std::int64_t value) {
     char bytes[sizeof(value)];
     std::memcpy(bytes, &value, sizeof(value));
     key.append(bytes, sizeof(value));
+}
+
+engine::Vec2 Rounded(engine::Vec2 pixel) {
+    return {std::round(pixel.x), std::round(pixel.y)};
 }
 
 // A length in eighths of a pixel, so that the same look far apart on the table has the same key.
@@ -180,7 +185,8 @@ void GroupFaces::DrawItem(const engine::DrawItem& item, const ScreenSpace& space
     }
 }
 
-size_t GroupFaces::DrawPiece(size_t index, const ScreenSpace& space, GeometryBatch& batch) {
+size_t GroupFaces::DrawPiece(size_t index, size_t itemCount, engine::CoverGrid& cover, const ScreenSpace& space,
+                             GeometryBatch& batch) {
     if (nextPiece >= pieces.size() || pieces[nextPiece].begin != index) {
         return index;
     }
@@ -188,11 +194,37 @@ size_t GroupFaces::DrawPiece(size_t index, const ScreenSpace& space, GeometryBat
     const float pixelsPerUnit = space.PixelsPerUnit();
     const float side = static_cast<float>(atlas.Size());
     const SDL_Rect& slot = piece.slot;
-    const float xs[] = {0.0f, static_cast<float>(slot.w) / pixelsPerUnit};
-    const float us[] = {static_cast<float>(slot.x) / side, static_cast<float>(slot.x + slot.w) / side};
-    const float ys[] = {-static_cast<float>(slot.h) / pixelsPerUnit, 0.0f};
-    const float vs[] = {static_cast<float>(slot.y + slot.h) / side, static_cast<float>(slot.y) / side};
-    batch.Add({atlas.Texture(), piece.topLeft, 0.0f, xs, us, ys, vs, {1.0f, 1.0f, 1.0f, 1.0f}}, space);
+    // The picture's corners in whole screen pixels, where a quad over all of it would land.
+    const engine::Vec2 low = Rounded(space.WorldToPixel(
+        piece.topLeft + engine::Vec2{0.0f, -static_cast<float>(slot.h) / pixelsPerUnit}));
+    const engine::Vec2 high =
+        Rounded(space.WorldToPixel(piece.topLeft + engine::Vec2{static_cast<float>(slot.w) / pixelsPerUnit, 0.0f}));
+    const float u0 = static_cast<float>(slot.x) / side;
+    const float u1 = static_cast<float>(slot.x + slot.w) / side;
+    const float v0 = static_cast<float>(slot.y) / side;
+    const float v1 = static_cast<float>(slot.y + slot.h) / side;
+    const engine::Rect area{piece.topLeft.x, piece.topLeft.y - static_cast<float>(slot.h) / pixelsPerUnit,
+                            static_cast<float>(slot.w) / pixelsPerUnit, static_cast<float>(slot.h) / pixelsPerUnit};
+    const int itemsAbove = static_cast<int>(itemCount - piece.end);
+    cover.ForEachShownPart(area, itemsAbove, [&](const engine::Rect& part) {
+        const engine::Vec2 partLow = Rounded(space.WorldToPixel({part.x, part.y}));
+        const engine::Vec2 partHigh = Rounded(space.WorldToPixel({part.XMax(), part.YMax()}));
+        const float left = std::max(low.x, partLow.x);
+        const float right = std::min(high.x, partHigh.x);
+        const float top = std::max(high.y, partHigh.y);
+        const float bottom = std::min(low.y, partLow.y);
+        if (left >= right || top >= bottom) {
+            return;
+        }
+        const auto along = [](float from, float to, float at, float a, float b) {
+            return a + (b - a) * (at - from) / (to - from);
+        };
+        const float xs[] = {left, right};
+        const float us[] = {along(low.x, high.x, left, u0, u1), along(low.x, high.x, right, u0, u1)};
+        const float ys[] = {bottom, top};
+        const float vs[] = {along(high.y, low.y, bottom, v0, v1), along(high.y, low.y, top, v0, v1)};
+        batch.AddInPixels({atlas.Texture(), {}, 0.0f, xs, us, ys, vs, {1.0f, 1.0f, 1.0f, 1.0f}});
+    });
     return piece.end;
 }
 

@@ -31,9 +31,11 @@ public:
     // and composes the pictures they lack.
     void Prepare(const std::vector<engine::DrawItem>& items, const std::vector<engine::Footprint>& footprints,
                  const std::vector<std::uint8_t>& hidden, const ScreenSpace& space, double now);
-    // When item `index` begins a piece with a picture, queues the picture and returns the index after the
+    // When item `index` begins a piece with a picture, queues the parts of the picture that `cover`
+    // (after its walk down the list of `itemCount` items) says show, and returns the index after the
     // piece; else returns `index`. Asked with every index in order.
-    size_t DrawPiece(size_t index, const ScreenSpace& space, GeometryBatch& batch);
+    size_t DrawPiece(size_t index, size_t itemCount, engine::CoverGrid& cover, const ScreenSpace& space,
+                     GeometryBatch& batch);
 
     // Queues one item as it is, with the sprite or the text drawer.
     void DrawItem(const engine::DrawItem& item, const ScreenSpace& space, GeometryBatch& batch, double now);

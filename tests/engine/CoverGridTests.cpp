@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,78 @@ TEST(CoverGridTest, BeginForgetsTheLastWalk) {
     EXPECT_TRUE(grid.HiddenThenCover({{2, 2, 2, 2}, {}}));
     grid.Begin({0, 0, 10, 10}, 1.0f);
     EXPECT_FALSE(grid.HiddenThenCover({{2, 2, 2, 2}, {}}));
+}
+
+// The cells of `rect` (whole cells of 1 unit) as "column,row" names, added to `cells`; false when one
+// was there already.
+bool AddCells(const Rect& rect, std::set<std::string>& cells) {
+    bool fresh = true;
+    for (int row = static_cast<int>(rect.y); row < static_cast<int>(rect.YMax()); ++row) {
+        for (int column = static_cast<int>(rect.x); column < static_cast<int>(rect.XMax()); ++column) {
+            fresh = cells.insert(std::to_string(column) + "," + std::to_string(row)).second && fresh;
+        }
+    }
+    return fresh;
+}
+
+// A 10 by 10 view of 1-unit cells: after a walk, the part of an area that shows is every cell it
+// touches that no item above the asker covered.
+TEST(CoverGridTest, ShownPartsLeaveOutOnlyWhatItemsAboveCover) {
+    struct Case {
+        const char* rule;
+        std::vector<Footprint> walk;  // from the top item down
+        Rect area;
+        int itemsAbove;
+        std::vector<Rect> expectedCells;  // the union of these, in whole cells
+    };
+    const Rect none{};
+    const Footprint whole{{0, 0, 10, 10}, {0, 0, 10, 10}};
+    const Footprint leftHalf{{0, 0, 5, 10}, {0, 0, 5, 10}};
+    const Footprint rightHalf{{5, 0, 5, 10}, {5, 0, 5, 10}};
+    const Case cases[] = {
+        {"nothing walked: all of it shows", {}, {2, 2, 3, 3}, 0, {{2, 2, 3, 3}}},
+        {"wholly under a cover above: nothing shows", {whole}, {2, 2, 3, 3}, 1, {}},
+        {"the asker's own cover hides none of it", {whole}, {2, 2, 3, 3}, 0, {{2, 2, 3, 3}}},
+        {"a cover above hides its side", {{{0, 0, 3, 10}, {0, 0, 3, 10}}}, {2, 2, 3, 3}, 1, {{3, 2, 2, 3}}},
+        {"a cover below the asker hides nothing", {leftHalf, rightHalf}, {3, 3, 4, 1}, 1, {{5, 3, 2, 1}}},
+        {"covers above side by side hide it all", {leftHalf, rightHalf}, {3, 3, 4, 1}, 2, {}},
+        {"an item without a cover hides nothing", {{{0, 0, 10, 10}, none}}, {1, 1, 2, 2}, 1, {{1, 1, 2, 2}}},
+        {"a part of a cell counts as the cell", {}, {2.5f, 2.5f, 1, 1}, 0, {{2, 2, 2, 2}}},
+        {"only the cells held wholly are covered", {{{0, 0, 10, 10}, {0.5f, 0, 9.5f, 10}}}, {0, 0, 2, 1}, 1,
+         {{0, 0, 1, 1}}},
+        {"outside the view nothing shows", {}, {20, 20, 2, 2}, 0, {}},
+        {"only the part inside the view", {}, {-2, -2, 4, 4}, 0, {{0, 0, 2, 2}}},
+        {"a ring of cover leaves the middle showing", {{{2, 2, 6, 6}, {2, 2, 6, 2}}, {{2, 6, 6, 2}, {2, 6, 6, 2}},
+          {{2, 4, 2, 2}, {2, 4, 2, 2}}, {{6, 4, 2, 2}, {6, 4, 2, 2}}}, {2, 2, 6, 6}, 4, {{4, 4, 2, 2}}},
+        {"an empty area shows nothing", {}, {2, 2, 0, 3}, 0, {}},
+    };
+    CoverGrid grid;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        grid.Begin({0, 0, 10, 10}, 1.0f);
+        for (const Footprint& footprint : c.walk) {
+            grid.HiddenThenCover(footprint);
+        }
+        std::set<std::string> shown;
+        grid.ForEachShownPart(c.area, c.itemsAbove, [&](const Rect& part) {
+            EXPECT_TRUE(AddCells(part, shown)) << "parts overlap";
+        });
+        std::set<std::string> expected;
+        for (const Rect& cells : c.expectedCells) {
+            AddCells(cells, expected);
+        }
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+TEST(CoverGridTest, ShownRowsAlikeComeAsOneRectangle) {
+    CoverGrid grid;
+    grid.Begin({0, 0, 10, 10}, 1.0f);
+    grid.HiddenThenCover({{0, 0, 5, 5}, {0, 0, 5, 5}});
+    std::vector<Rect> parts;
+    grid.ForEachShownPart({0, 0, 10, 10}, 1, [&](const Rect& part) { parts.push_back(part); });
+    const std::vector<Rect> expected{{5, 0, 5, 5}, {0, 5, 10, 5}};
+    EXPECT_EQ(parts, expected);
 }
 
 TEST(CoverGridTest, TurnedBoundsHoldTheTurnedRectangle) {

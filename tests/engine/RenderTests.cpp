@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -48,11 +53,13 @@ protected:
 
     std::vector<std::int64_t> DrawnSequence() {
         std::vector<std::int64_t> sequence;
-        for (const DrawItem& item : DrawList::Build(scene, CameraPosition)) {
+        for (const DrawItem& item : drawList.Build(scene, CameraPosition)) {
             sequence.push_back(item.sequence);
         }
         return sequence;
     }
+
+    DrawList drawList;  // kept between builds, as the platform keeps it
 
 private:
     static Renderer& Configure(Renderer& renderer, const Placement& p) {
@@ -101,6 +108,89 @@ TEST_F(RenderTest, FullTiesDrawInCreationOrderEvenInLongLists) {
         created.push_back(Place({i % 3 == 0, "Cards", 7, 1.0f}).InstanceId());
     }
     EXPECT_EQ(DrawnSequence(), created);
+}
+
+// The list keeps its order between builds and starts each sort from it: after any change, what it
+// lists must still be every shown renderer, each item carrying its renderer's current look, in the
+// order the rule gives.
+TEST_F(RenderTest, KeptListFollowsEveryChangeBetweenBuilds) {
+    std::mt19937 random(12);
+    std::vector<Renderer*> made;
+    std::vector<GameObject*> groups;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& root = harness.MakeObject("group", {static_cast<float>(i), 0.0f, static_cast<float>(i % 3)});
+        root.AddComponent<engine::SortingGroup>();
+        groups.push_back(&root);
+    }
+    const char* layers[] = {"Background", "Default", "Cards"};
+    auto make = [&]() {
+        const int pick = static_cast<int>(random() % 5);
+        Renderer& r = Place({pick == 0, layers[random() % 3], static_cast<int>(random() % 5) - 2,
+                             static_cast<float>(random() % 7)});
+        if (pick >= 3) {
+            r.GetTransform().SetParent(&groups[random() % groups.size()]->GetTransform());
+        }
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(&r)) {
+            sprite->sprite = "art/a_sprite_name_longer_than_a_short_string_" + std::to_string(made.size()) + ".svg";
+        } else {
+            static_cast<TextRenderer&>(r).text = "label " + std::to_string(made.size());
+        }
+        made.push_back(&r);
+    };
+    for (int i = 0; i < 60; ++i) {
+        make();
+    }
+    for (int build = 0; build < 80; ++build) {
+        SCOPED_TRACE("build " + std::to_string(build));
+        const int changes = build % 10 == 9 ? 60 : static_cast<int>(random() % 4);
+        for (int c = 0; c < changes && !made.empty(); ++c) {
+            Renderer& r = *made[random() % made.size()];
+            switch (random() % 6) {
+                case 0: r.sortingOrder = static_cast<int>(random() % 5) - 2; break;
+                case 1: r.GetTransform().SetLocalPosition({0.0f, 0.0f, static_cast<float>(random() % 7)}); break;
+                case 2: r.SetEnabled(!r.Enabled()); break;
+                case 3: r.sortingLayerName = layers[random() % 3]; break;
+                case 4:
+                    scene.Destroy(r.Owner());
+                    made.erase(std::find(made.begin(), made.end(), &r));
+                    break;
+                default: make(); break;
+            }
+        }
+        if (build % 10 == 9) {
+            // Every order turned round at once: more moves than the walk from the last order allows.
+            for (Renderer* r : made) {
+                r->sortingOrder = -r->sortingOrder;
+            }
+        }
+        harness.Step();
+        const std::vector<DrawItem>& items = drawList.Build(scene, CameraPosition);
+        std::vector<DrawItem> ruled = items;
+        std::sort(ruled.begin(), ruled.end(), DrawList::DrawsBefore);
+        std::map<std::int64_t, const Renderer*> shown;
+        for (const Renderer* r : made) {
+            if (r->IsActiveAndEnabled()) {
+                shown[r->InstanceId()] = r;
+            }
+        }
+        ASSERT_EQ(items.size(), shown.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            ASSERT_EQ(items[i].sequence, ruled[i].sequence) << "at " << i;
+            const Renderer& r = *shown.at(items[i].sequence);
+            EXPECT_EQ(items[i].order, r.sortingOrder);
+            EXPECT_EQ(items[i].layerRank, r.SortingLayerRank());
+            EXPECT_NEAR(items[i].depth, std::abs(r.GetTransform().Position().z - CameraPosition.z), 1e-5f);
+            if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&r)) {
+                EXPECT_EQ(items[i].kind, DrawItem::Kind::Sprite);
+                EXPECT_EQ(items[i].sprite, sprite->sprite);
+                EXPECT_EQ(items[i].text, "");
+            } else {
+                EXPECT_EQ(items[i].kind, DrawItem::Kind::Text);
+                EXPECT_EQ(items[i].text, static_cast<const TextRenderer&>(r).text);
+                EXPECT_EQ(items[i].sprite, "");
+            }
+        }
+    }
 }
 
 TEST_F(RenderTest, OnlyActiveAndEnabledRenderersAreListed) {
@@ -158,7 +248,8 @@ TEST_F(RenderTest, ItemsCarryWorldPlacementUnderAScaledRotatedParent) {
         t.sortingOrder = 1;
     });
 
-    std::vector<DrawItem> items = DrawList::Build(scene, CameraPosition);
+    DrawList list;
+    std::vector<DrawItem> items = list.Build(scene, CameraPosition);
     ASSERT_EQ(items.size(), 2u);
     const DrawItem& s = items[0];
     EXPECT_EQ(s.kind, DrawItem::Kind::Sprite);

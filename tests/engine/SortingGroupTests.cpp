@@ -66,7 +66,7 @@ protected:
     // The names of what is drawn, in drawing order, separated by spaces.
     std::string Drawn() {
         std::string drawn;
-        for (const DrawItem& item : DrawList::Build(scene, {0.0f, 0.0f, -10.0f})) {
+        for (const DrawItem& item : drawList.Build(scene, {0.0f, 0.0f, -10.0f})) {
             drawn += (drawn.empty() ? "" : " ") + names[item.sequence];
         }
         return drawn;
@@ -74,6 +74,7 @@ protected:
 
     std::vector<SortingGroup*> groups;
     std::map<std::int64_t, std::string> names;
+    DrawList drawList;  // kept between builds, as the platform keeps it
 };
 
 TEST_F(SortingGroupTest, GroupsDrawWholeInTheirPlace) {

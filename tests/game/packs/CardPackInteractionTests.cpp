@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/packs/CardPackInteraction.h"
+#include "game/cards/StackSeparation.h"
 #include "game/packs/StackedCardPackMarker.h"
 #include "game/technology/TechnologyManager.h"
 #include "tests/game/packs/PackTable.h"
@@ -85,6 +89,63 @@ TEST_F(CardPackInteractionTest, PacksPartFromStacksAndFromEachOtherButAHeldPackS
     EXPECT_TRUE(second.Owner().GetComponent<CardPackInteraction>()->IsHeldForSeparation());
     EXPECT_EQ(At(second).x, before.x);
     EXPECT_EQ(At(first).x, before.x) << "a held pack neither pushes nor is pushed";
+}
+
+// Packs on a crowded random table, dragged over the crowd and releasing cards into it: measuring only the
+// stacks whose bounds reach a pack must push stacks and packs as measuring every stack against every
+// pack does, frame by frame, and leave no stack overlapping a pack.
+TEST_F(CardPackInteractionTest, PacksPushOnlyTheStacksTheyReachAsMeasuringEveryStackDoes) {
+    auto play = [&](bool onlyReached) {
+        game::StackSeparation::letStacksSleep = onlyReached;
+        std::mt19937 random(5);
+        engine::Random::Seed(5);  // the packs draw their cards from the game's own generator
+        std::uniform_real_distribution<float> place(-8.0f, 8.0f);
+        std::vector<CardPackSpawner*> packs;
+        for (int i = 0; i < 4; ++i) {
+            packs.push_back(&MakePack({place(random), place(random)}, {"a", "b"}, Mode::Random));
+        }
+        SpillStacks(random, 50, 8.0f, 3);
+        std::vector<std::vector<engine::Vec3>> frames;
+        auto record = [&](int count) {
+            for (int f = 0; f < count; ++f) {
+                harness.Step();
+                std::vector<engine::Vec3>& at = frames.emplace_back();
+                for (CardPackSpawner* pack : packs) {
+                    at.push_back(pack->GetTransform().Position());
+                }
+                for (game::CardDraggable* card : game::CardDraggable::LiveCards()) {
+                    at.push_back(card->GetTransform().Position());
+                }
+            }
+        };
+        record(60);
+        harness.Drag(At(*packs[0]), {place(random), place(random)}, 6);
+        record(30);
+        for (CardPackSpawner* pack : packs) {
+            pack->ReleaseCard();
+        }
+        record(30);
+        harness.Drag(At(*packs[1]), At(*packs[2]), 6);
+        record(120);
+        int overlaps = 0;
+        for (CardPackSpawner* pack : packs) {
+            auto* box = pack->Owner().GetComponent<engine::BoxCollider2D>();
+            for (game::CardDraggable* card : game::CardDraggable::LiveCards()) {
+                overlaps += engine::Physics2D::Distance(*box, *card->Collider()).isOverlapped ? 1 : 0;
+            }
+            scene.Destroy(pack->Owner());
+        }
+        EXPECT_EQ(overlaps, 0) << "after settling no card lies on a pack";
+        ClearTableExcept();
+        game::StackSeparation::letStacksSleep = true;
+        return frames;
+    };
+    std::vector<std::vector<engine::Vec3>> everyStack = play(false);
+    std::vector<std::vector<engine::Vec3>> reached = play(true);
+    ASSERT_EQ(reached.size(), everyStack.size());
+    for (size_t f = 0; f < everyStack.size(); ++f) {
+        ASSERT_EQ(reached[f], everyStack[f]) << "frame " << f;
+    }
 }
 
 TEST_F(CardPackInteractionTest, MarkedPacksAreCountedUntilTheyAreUsedUp) {
