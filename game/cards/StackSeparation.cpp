@@ -428,6 +428,14 @@ bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
         return BoxOverlap(x, y, depth, normal) && PushAway(cardBoxes[x].center, cardBoxes[y].center,
                                                            cardBoxes[x].id, cardBoxes[y].id, depth, normal, vector);
     }
+    return StacksSeparationVector(a, b, vector);
+}
+
+// Kept out of the pair loop, which meets it seldom in a crowd of loose cards: that loop stays small enough
+// to be inlined into the search that calls it for every pair.
+[[gnu::noinline]] bool StackSeparation::StacksSeparationVector(BoxRange a, BoxRange b, Vec2& vector) {
+    float depth = 0.0f;
+    Vec2 normal;
     DeepestOverlap deepest;
     for (int i = a.begin; i < a.end; ++i) {
         for (int j = b.begin; j < b.end; ++j) {
