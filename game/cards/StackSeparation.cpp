@@ -625,6 +625,9 @@ bool StackSeparation::IsStatic(CardPackInteraction& pack) {
 
 bool StackSeparation::SeparatePacks(float step) {
     const std::vector<CardPackInteraction*>& packs = CardPackInteraction::RegisteredPacks();
+    if (packs.empty()) {
+        return false;
+    }
     bool moved = false;
     packBounds.resize(packs.size());
     for (std::size_t k = 0; k < packs.size(); ++k) {
@@ -632,7 +635,7 @@ bool StackSeparation::SeparatePacks(float step) {
     }
     for (CardDraggable* root : StaticStackRoots) {
         Bounds stack;
-        if (packs.empty() || !StackBounds(*root, stack)) {
+        if (!StackBounds(*root, stack)) {
             continue;
         }
         for (std::size_t k = 0; k < packs.size(); ++k) {
