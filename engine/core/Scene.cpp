@@ -1,69 +1,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <array>
 
 namespace engine {
-
-namespace {
-
-// Beyond this many distinct priorities among new components a comparison sort is as quick.
-constexpr size_t MaxCountedPriorities = 16;
-
-// Orders keys by priority, keeping the order among equal ones: a counting sort, as components come with
-// a few distinct priorities. False, and nothing changed, when there are more than that.
-template <typename Key>
-bool CountingSortByPriority(std::vector<Key>& keys, std::vector<Key>& scratch) {
-    std::array<int, MaxCountedPriorities> priorities{};
-    std::array<size_t, MaxCountedPriorities> counts{};
-    size_t distinct = 0;
-    std::vector<unsigned char> buckets(keys.size());
-    for (size_t k = 0; k < keys.size(); ++k) {
-        size_t b = 0;
-        while (b < distinct && priorities[b] != keys[k].priority) {
-            ++b;
-        }
-        if (b == distinct) {
-            if (distinct == MaxCountedPriorities) {
-                return false;
-            }
-            priorities[distinct++] = keys[k].priority;
-        }
-        buckets[k] = static_cast<unsigned char>(b);
-        ++counts[b];
-    }
-    // Each bucket's first place: the buckets follow one another by ascending priority.
-    std::array<size_t, MaxCountedPriorities> next{};
-    for (size_t b = 0; b < distinct; ++b) {
-        for (size_t other = 0; other < distinct; ++other) {
-            next[b] += priorities[other] < priorities[b] ? counts[other] : 0;
-        }
-    }
-    scratch.resize(keys.size());
-    for (size_t k = 0; k < keys.size(); ++k) {
-        scratch[next[buckets[k]]++] = keys[k];
-    }
-    keys.swap(scratch);
-    return true;
-}
-
-// Merges the sorted keys `added` into the sorted `list`, from the back: only what lies after the first
-// place a key goes moves, and each of those once.
-template <typename Key>
-void MergeKeys(std::vector<Key>& list, const std::vector<Key>& added) {
-    size_t kept = list.size();
-    list.resize(kept + added.size());
-    size_t out = list.size();
-    for (size_t next = added.size(); next > 0;) {
-        if (kept > 0 && added[next - 1] < list[kept - 1]) {
-            list[--out] = list[--kept];
-        } else {
-            list[--out] = added[--next];
-        }
-    }
-}
-
-}  // namespace
 
 Scene::Scene() {
     static std::int64_t nextSceneId = 1;
@@ -121,19 +60,14 @@ void Scene::Step(float unscaledSeconds) {
     // Index loops throughout: callbacks may add components, which wait in `pending`.
     if (anyUnstarted) {
         anyUnstarted = false;
-        size_t kept = 0;
-        for (size_t i = 0; i < unstarted.size(); ++i) {
-            RunKey key = unstarted[i];
+        unstarted.Keep([](const RunKey& key) {
             Component* c = key.component;
             if (c->enabledState && !c->started) {
                 c->started = true;
                 c->Start();
             }
-            if (!c->started) {
-                unstarted[kept++] = key;
-            }
-        }
-        unstarted.resize(kept);
+            return !c->started;
+        });
     }
     for (size_t i = 0; i < updating.size(); ++i) {
         Component* c = updating[i];
@@ -163,20 +97,9 @@ void Scene::MergePending() {
         return;
     }
     anyUnstarted = true;
-    // As components usually come, in creation order, ordering by priority alone, keeping that order, is
-    // enough.
-    bool inCreationOrder =
-        std::is_sorted(pending.begin(), pending.end(), [](const RunKey& a, const RunKey& b) { return a.id < b.id; });
-    if (!inCreationOrder || !CountingSortByPriority(pending, sortedPending)) {
-        std::sort(pending.begin(), pending.end());
-    }
-    MergeKeys(ordered, pending);
-    if (unstarted.empty()) {
-        // As usual: everything before has started. The new keys' list becomes the one to start, and
-        // the next components come into the emptied one.
-        unstarted.swap(pending);
-    } else {
-        MergeKeys(unstarted, pending);
+    for (const RunKey& key : pending) {
+        ordered.Add(key);
+        unstarted.Add(key);
     }
     pending.clear();
     stepListsStale = true;
@@ -188,7 +111,7 @@ void Scene::RefreshStepLists() {
     }
     updating.clear();
     lateUpdating.clear();
-    for (RunKey& key : ordered) {
+    ordered.ForEach([&](RunKey& key) {
         if (stepFlagsStale) {
             key.update = key.component->hasUpdate;
             key.lateUpdate = key.component->hasLateUpdate;
@@ -199,7 +122,7 @@ void Scene::RefreshStepLists() {
         if (key.lateUpdate) {
             lateUpdating.push_back(key.component);
         }
-    }
+    });
     stepListsStale = false;
     stepFlagsStale = false;
 }
@@ -232,11 +155,11 @@ void Scene::ProcessDestroys() {
             c->Owner().ForgetLookups();
         }
         std::vector<Component*> dying;
-        for (const RunKey& key : ordered) {
+        ordered.ForEach([&](const RunKey& key) {
             if (key.component->destroyPending) {
                 dying.push_back(key.component);
             }
-        }
+        });
         for (const RunKey& key : pending) {
             if (key.component->destroyPending) {
                 dying.push_back(key.component);
@@ -250,9 +173,10 @@ void Scene::ProcessDestroys() {
                 c->OnDestroy();
             }
         }
-        for (std::vector<RunKey>* list : {&ordered, &unstarted, &pending}) {
-            std::erase_if(*list, [](const RunKey& key) { return key.component->destroyPending; });
-        }
+        auto living = [](const RunKey& key) { return !key.component->destroyPending; };
+        ordered.Keep(living);
+        unstarted.Keep(living);
+        std::erase_if(pending, [&](const RunKey& key) { return !living(key); });
         std::erase_if(updating, [](Component* c) { return c->destroyPending; });
         std::erase_if(lateUpdating, [](Component* c) { return c->destroyPending; });
         for (auto& object : objects) {
@@ -311,11 +235,10 @@ std::vector<GameObject*> Scene::Objects() const {
 
 std::vector<Component*> Scene::AllComponents() const {
     std::vector<Component*> all;
-    all.reserve(ordered.size() + pending.size());
-    for (const std::vector<RunKey>* list : {&ordered, &pending}) {
-        for (const RunKey& key : *list) {
-            all.push_back(key.component);
-        }
+    all.reserve(ordered.Size() + pending.size());
+    ordered.ForEach([&](const RunKey& key) { all.push_back(key.component); });
+    for (const RunKey& key : pending) {
+        all.push_back(key.component);
     }
     return all;
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/MovedTransforms.h"
@@ -82,10 +83,9 @@ public:
             auto* typed = dynamic_cast<T*>(c);
             return typed && Findable(*c, includeInactive) ? typed : nullptr;
         };
-        for (const RunKey& key : ordered) {
-            if (T* typed = found(key.component)) {
-                return typed;
-            }
+        T* first = nullptr;
+        if (ordered.AnyOf([&](const RunKey& key) { return (first = found(key.component)) != nullptr; })) {
+            return first;
         }
         for (const RunKey& key : pending) {
             if (T* typed = found(key.component)) {
@@ -134,22 +134,10 @@ private:
     std::unordered_map<const void*, std::unique_ptr<SceneService>> services;
     MovedTransforms moved;  // outlives the objects, whose transforms leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects;
-    // A component with what orders it: ascending ExecutionPriority, ties in creation order. The scene's
-    // lists hold these, so that a frame adding thousands of components orders and merges them without
-    // reaching into the components already running.
-    struct RunKey {
-        int priority;
-        bool update;      // whether it is called for Update, as last read from it
-        bool lateUpdate;  // and for LateUpdate
-        std::int64_t id;
-        Component* component;
-
-        bool operator<(const RunKey& o) const { return priority != o.priority ? priority < o.priority : id < o.id; }
-    };
-    std::vector<RunKey> ordered;   // every component taken in, in execution order
-    std::vector<RunKey> pending;   // added since the last frame began
-    std::vector<RunKey> sortedPending;  // working list of MergePending
-    std::vector<RunKey> unstarted;      // those of `ordered` not started yet
+    using RunKey = ExecutionOrder::Key;
+    ExecutionOrder ordered;      // every component taken in
+    std::vector<RunKey> pending;  // added since the last frame began
+    ExecutionOrder unstarted;    // those of `ordered` not started yet
     std::vector<Component*> updating;      // those of `ordered` with an Update of their own
     std::vector<Component*> lateUpdating;  // likewise for LateUpdate
     bool stepListsStale = false;  // `ordered` changed since the step lists were built from its keys
