@@ -161,6 +161,25 @@ TEST_F(LifecycleTest, StepsPassOverComponentsWithoutThemAndKeepTheirOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a:update", "b:update", "a:late", "lateOnly:late", "b:late"}));
 }
 
+TEST_F(LifecycleTest, AComponentMadeEarlierButAttachedLaterStillRunsInCreationOrder) {
+    GameObject& object = harness.MakeObject("o");
+    Add(object, "running", 0);
+    harness.Step();
+    auto made = [](const std::string& label) {
+        auto recorder = engine::MakeComponent<Recorder>();
+        recorder->label = label;
+        return recorder;
+    };
+    auto older = made("older");
+    auto newer = made("newer");
+    object.Attach(std::move(newer));
+    harness.Step();
+    object.Attach(std::move(older));
+    calls.clear();
+    harness.Step();
+    EXPECT_EQ(CallsOf("update"), (std::vector<std::string>{"running", "older", "newer"}));
+}
+
 // A type that adds the Update its base lacks.
 class LateThenUpdate : public LateOnly {
 protected:
