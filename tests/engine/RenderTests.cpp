@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/QuadSetRenderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
@@ -277,6 +278,50 @@ TEST_F(RenderTest, ItemsCarryWorldPlacementUnderAScaledRotatedParent) {
     EXPECT_TRUE(t.bold);
     EXPECT_EQ(t.alignment, engine::TextAlignment::Left);
     EXPECT_EQ(t.color, (engine::Color{0.0f, 0.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(RenderTest, AQuadSetDrawsEachRectangleAsASpriteUnderItsObject) {
+    GameObject& parent = harness.MakeObject("parent", {2.0f, 1.0f, -2.0f});
+    parent.GetTransform().SetLocalRotation(Quat::FromZDegrees(90.0f));
+    parent.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    GameObject& marks = scene.CreateObject("marks", &parent.GetTransform());
+    auto& set = marks.AddComponent<engine::QuadSetRenderer>([](engine::QuadSetRenderer& q) {
+        q.color = {0.25f, 0.5f, 0.75f, 1.0f};
+        q.sortingOrder = 3;
+        q.quads = {{{1.0f, 0.0f}, {0.5f, 0.1f}, 0.0f}, {{0.0f, 1.0f}, {0.3f, 0.2f}, 90.0f}};
+    });
+    GameObject& empty = harness.MakeObject("no marks");
+    empty.AddComponent<engine::QuadSetRenderer>();
+    GameObject& hidden = harness.MakeObject("hidden marks");
+    hidden.AddComponent<engine::QuadSetRenderer>([](engine::QuadSetRenderer& q) { q.quads.resize(2); });
+    hidden.SetActive(false);
+
+    DrawList list;
+    const std::vector<DrawItem>& items = list.Build(scene, CameraPosition);
+    ASSERT_EQ(items.size(), 2u) << "one item a rectangle, none for an empty or inactive set";
+    struct Expected {
+        Vec2 center;
+        Vec2 size;
+        float degrees;
+    };
+    // Scaled by 2, then turned a quarter, then moved to (2, 1).
+    const Expected expected[] = {{{2.0f, 3.0f}, {1.0f, 0.2f}, 90.0f}, {{0.0f, 1.0f}, {0.6f, 0.4f}, 180.0f}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("rectangle " + std::to_string(i));
+        const DrawItem& item = items[i];
+        EXPECT_EQ(item.kind, DrawItem::Kind::Sprite);
+        EXPECT_EQ(item.sprite, "");
+        EXPECT_EQ(item.sequence, set.InstanceId());
+        EXPECT_EQ(item.order, 3);
+        EXPECT_EQ(item.color, (engine::Color{0.25f, 0.5f, 0.75f, 1.0f}));
+        EXPECT_NEAR(item.depth, 8.0f, 1e-5f);
+        EXPECT_NEAR(item.center.x, expected[i].center.x, 1e-5f);
+        EXPECT_NEAR(item.center.y, expected[i].center.y, 1e-5f);
+        EXPECT_NEAR(item.size.x, expected[i].size.x, 1e-5f);
+        EXPECT_NEAR(item.size.y, expected[i].size.y, 1e-5f);
+        const float turn = (item.rotationDegrees - expected[i].degrees) * 3.14159265f / 180.0f;
+        EXPECT_NEAR(std::cos(turn), 1.0f, 1e-5f) << item.rotationDegrees;
+    }
 }
 
 TEST_F(RenderTest, SpriteBoundsHoldTheRotatedScaledQuad) {
