@@ -31,10 +31,9 @@ void Reset(DrawItem& item) {
 }
 
 void FillSprite(DrawItem& item, const SpriteRenderer& sprite) {
-    const Transform& transform = sprite.GetTransform();
-    Vec2 scale = Abs(transform.LossyScale().XY());
-    item.size = {sprite.size.x * scale.x, sprite.size.y * scale.y};
-    item.rotationDegrees = transform.Rotation().ZDegrees();
+    const Renderer::WorldPose& pose = sprite.Pose();
+    item.size = {sprite.size.x * pose.scale.x, sprite.size.y * pose.scale.y};
+    item.rotationDegrees = pose.rotationDegrees;
     item.sprite = sprite.sprite;
     item.color = sprite.color;
     item.flipX = sprite.flipX;
@@ -45,7 +44,7 @@ void FillSprite(DrawItem& item, const SpriteRenderer& sprite) {
 }
 
 void FillText(DrawItem& item, const TextRenderer& text) {
-    Vec2 scale = Abs(text.GetTransform().LossyScale().XY());
+    const Vec2 scale = text.Pose().scale;
     item.text = text.text;
     item.fontSize = text.fontSize * scale.y;
     item.bold = text.bold;
@@ -93,7 +92,7 @@ void DrawList::Gather(Scene& scene, const Vec3& cameraPosition) {
     }
     latecomers.clear();
     auto list = [&](const Renderer& renderer, Source source) {
-        const Vec3 position = renderer.GetTransform().Position();
+        const Vec3 position = renderer.Pose().position;
         const Entry entry{{},
                           {renderer.SortingLayerRank(), renderer.sortingOrder,
                            std::abs(position.z - cameraPosition.z), renderer.InstanceId()},
