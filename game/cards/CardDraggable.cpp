@@ -55,6 +55,25 @@ struct CardDraggable::Candidate {
         return c;
     }
 
+    // Makes the card the best one when it is under the point and beats the best so far.
+    void Weigh(CardDraggable& candidate, Vec2 point, const engine::Camera& camera) {
+        engine::BoxCollider2D* collider = candidate.Collider();
+        if (!candidate.IsActiveAndEnabled() || candidate.isPointerInteractionSuppressed || !collider ||
+            !collider->IsActiveAndEnabled()) {
+            return;
+        }
+        CardHover* hover = candidate.cardHover.Get();
+        bool contains = candidate.IsStacked() && hover ? hover->ContainsPointInNormalCollider(point)
+                                                       : collider->OverlapPoint(point);
+        if (!contains) {
+            return;
+        }
+        Candidate c = Of(candidate, camera);
+        if (c.Beats(*this)) {
+            *this = c;
+        }
+    }
+
     bool Beats(const Candidate& best) const {
         if (!best.card || layerRank > best.layerRank) {
             return true;
@@ -239,7 +258,10 @@ CardDraggable* CardDraggable::PointerTarget(engine::Scene& scene, engine::Camera
     }
     int frame = scene.GetTime().FrameCount();
     if (pointerCacheFrame == frame && pointerCacheCamera.Get() == camera) {
-        return pointerTarget.Get();
+        if (joinedCards.empty()) {
+            return pointerTarget.Get();
+        }
+        return WeighJoinedCards(camera->ScreenToWorldPoint({pointer.screenPosition, 0.0f}).XY(), *camera);
     }
     pointerCacheFrame = frame;
     pointerCacheCamera = camera;
@@ -247,22 +269,23 @@ CardDraggable* CardDraggable::PointerTarget(engine::Scene& scene, engine::Camera
     Candidate best;
     CopyLiveCards(listedCards);
     for (CardDraggable* card : std::views::reverse(listedCards)) {
-        engine::BoxCollider2D* collider = card->Collider();
-        if (!card->IsActiveAndEnabled() || card->isPointerInteractionSuppressed || !collider ||
-            !collider->IsActiveAndEnabled()) {
-            continue;
-        }
-        CardHover* hover = card->cardHover.Get();
-        bool contains = card->IsStacked() && hover ? hover->ContainsPointInNormalCollider(point)
-                                                   : collider->OverlapPoint(point);
-        if (!contains) {
-            continue;
-        }
-        Candidate c = Candidate::Of(*card, *camera);
-        if (c.Beats(best)) {
-            best = c;
-        }
+        best.Weigh(*card, point, *camera);
     }
+    joinedCards.clear();
+    pointerTarget = best.card;
+    return best.card;
+}
+
+CardDraggable* CardDraggable::WeighJoinedCards(Vec2 point, const engine::Camera& camera) {
+    // A walk over every card meets the newest first and the target found before after them.
+    Candidate best;
+    for (CardDraggable* card : std::views::reverse(joinedCards)) {
+        best.Weigh(*card, point, camera);
+    }
+    if (CardDraggable* found = pointerTarget.Get()) {
+        best.Weigh(*found, point, camera);
+    }
+    joinedCards.clear();
     pointerTarget = best.card;
     return best.card;
 }
@@ -287,7 +310,10 @@ void CardDraggable::OnEnable() {
     allCards.Add(this, allCardsSlot);
     listedOrder = nextListedOrder++;
     KindList(cardDefinition).Add(this, kindSlot);
-    InvalidatePointerTargetCache();
+    // A card that comes in after this frame's target was found is weighed against that target alone.
+    if (pointerCacheFrame == GetScene().GetTime().FrameCount()) {
+        joinedCards.push_back(this);
+    }
 }
 
 void CardDraggable::OnDisable() {

@@ -114,7 +114,10 @@ public:
     static int CountOfType(CardType type);
     // The card under the pointer for a camera (none: the main camera), computed once per frame.
     static CardDraggable* PointerTarget(engine::Scene& scene, engine::Camera* camera = nullptr);
-    static void InvalidatePointerTargetCache() { pointerCacheFrame = -1; }
+    static void InvalidatePointerTargetCache() {
+        pointerCacheFrame = -1;
+        joinedCards.clear();
+    }
     static void RestoreAllDelayedSorting();
     // Some dropped stack waits for its drop to be resolved later in this frame.
     static bool AnyDropPending() { return pendingDropCount > 0; }
@@ -165,6 +168,9 @@ private:
     void TryCompleteDelayedSortingRestore();
     void RestoreDelayedSortingNow();
     static void RestoreSortingOrders(const std::vector<engine::Ref<CardDraggable>>& cards);
+    // The target among this frame's target and the cards enabled since it was found, as a walk over
+    // every card finds it while the others lie as they did.
+    static CardDraggable* WeighJoinedCards(engine::Vec2 point, const engine::Camera& camera);
     void CollectRenderers();
     void CutFromBelow();
     void CutBothLinks();
@@ -220,6 +226,7 @@ private:
     static inline int pointerCacheFrame = -1;
     static inline engine::Ref<engine::Camera> pointerCacheCamera;
     static inline engine::Ref<CardDraggable> pointerTarget;
+    static inline std::vector<CardDraggable*> joinedCards;  // enabled since this frame's target was found
     static inline int pendingDropCount = 0;
 };
 

@@ -65,10 +65,14 @@ void CardHover::Update() {
         return;
     }
     engine::Transform& visual = visualRoot->GetTransform();
+    engine::Vec3 from = visual.LocalPosition();
+    engine::Vec3 to = TargetLocalPosition();
+    if (from == to) {
+        return;  // at rest where its state wants it
+    }
     float t = std::clamp(1.0f - std::exp(-std::max(animationSpeed, 0.01f) * GetScene().GetTime().DeltaTime()),
                          0.0f, 1.0f);
-    engine::Vec3 from = visual.LocalPosition();
-    visual.SetLocalPosition(from + (TargetLocalPosition() - from) * t);
+    visual.SetLocalPosition(from + (to - from) * t);
 }
 
 bool CardHover::RefreshStates() {

@@ -135,7 +135,6 @@ void CardShadow::PlaceShadow() {
 CardShadow::Placement CardShadow::CurrentPlacement() const {
     Placement p;
     p.rootStamp = cardRoot->GetTransform().WorldChangeStamp();
-    p.sourceStamp = sourceRenderer->GetTransform().WorldChangeStamp();
     p.shadowStamp = shadowRenderer->GetTransform().ChangeStamp();
     if (const engine::Camera* camera = targetCamera.Get()) {
         p.camera = camera;
@@ -144,7 +143,6 @@ CardShadow::Placement CardShadow::CurrentPlacement() const {
         p.cameraAspect = camera->Aspect();
     }
     p.multiplier = Multiplier();
-    p.sourceSize = sourceRenderer->size;
     p.verticalOffset = verticalOffset;
     p.maxHorizontalOffset = maxHorizontalOffset;
     p.shadowScale = shadowScale;
@@ -154,10 +152,8 @@ CardShadow::Placement CardShadow::CurrentPlacement() const {
 
 void CardShadow::PlaceTransform(float multiplier) {
     engine::Transform& root = cardRoot->GetTransform();
-    const engine::SpriteRenderer& source = *sourceRenderer;
-    engine::Vec3 restingPosition = root.TransformPoint(fixedLocalPosition);
-    engine::Vec3 restingCentre =
-        source.GetBounds().center + (restingPosition - source.GetTransform().Position());
+    // A sprite is drawn centred on its object: the picture's centre at rest is its resting place.
+    engine::Vec3 restingCentre = root.TransformPoint(fixedLocalPosition);
     engine::Vec3 shift = root.TransformVector({multiplier * HorizontalShift(), verticalOffset, 0.0f});
     engine::Transform& shadow = shadowRenderer->GetTransform();
     shadow.SetPosition(restingCentre + shift);

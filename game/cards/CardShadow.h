@@ -49,15 +49,13 @@ private:
     // What the shadow's transform was last worked out from: while all of it is the same, working it out
     // again gives the same transform.
     struct Placement {
-        std::uint64_t rootStamp = 0;    // world change stamps of the card, its picture and the camera,
-        std::uint64_t sourceStamp = 0;  // and the shadow's own change stamp once it was placed
-        std::uint64_t cameraStamp = 0;
+        std::uint64_t rootStamp = 0;    // world change stamps of the card and the camera, and the shadow's
+        std::uint64_t cameraStamp = 0;  // own change stamp once it was placed
         std::uint64_t shadowStamp = 0;
         const engine::Camera* camera = nullptr;
         float cameraSize = 0.0f;
         float cameraAspect = 0.0f;
         float multiplier = 0.0f;
-        engine::Vec2 sourceSize;
         float verticalOffset = 0.0f;
         float maxHorizontalOffset = 0.0f;
         engine::Vec2 shadowScale;
@@ -67,7 +65,7 @@ private:
 
     // Puts the shadow under the picture's resting place, shifted for the card's state and screen side.
     void PlaceShadow();
-    // Works the shadow's transform out from its card, picture and camera, `multiplier` of the shift aside.
+    // Works the shadow's transform out from its card and camera, `multiplier` of the shift aside.
     void PlaceTransform(float multiplier);
     // Paints the shadow as the picture is painted, in the shadow's colour and order.
     void CopyLook();
