@@ -16,12 +16,18 @@ void Component::SetEnabled(bool value) {
 
 void Component::Update() {
     hasUpdate = false;
-    GetScene().stepListsStale = true;
+    if (typeStepsOf) {
+        typeStepsOf->update = false;
+    }
+    GetScene().stepFlagsStale = true;
 }
 
 void Component::LateUpdate() {
     hasLateUpdate = false;
-    GetScene().stepListsStale = true;
+    if (typeStepsOf) {
+        typeStepsOf->lateUpdate = false;
+    }
+    GetScene().stepFlagsStale = true;
 }
 
 void Component::Refresh() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -7,6 +9,14 @@ namespace engine {
 class GameObject;
 class Scene;
 class Transform;
+
+// What has been learnt of a component type: whether it has an Update and a LateUpdate of its own.
+struct TypeSteps {
+    bool update = true;
+    bool lateUpdate = true;
+};
+template <typename T>
+inline TypeSteps typeSteps;
 
 // Behaviour attached to a scene object. The scene drives its lifecycle:
 // Awake -> OnEnable -> Start -> Update / LateUpdate each frame -> OnDisable -> OnDestroy,
@@ -46,6 +56,8 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    template <typename T>
+    friend std::unique_ptr<T> MakeComponent();
 
     // Brings the callbacks in line with the enabled flag and the object's activity.
     void Refresh();
@@ -60,7 +72,18 @@ private:
     bool destroyPending = false;
     bool hasUpdate = true;
     bool hasLateUpdate = true;
+    // Its type's, when made by MakeComponent: a component of a type known to lack a step is never
+    // called for it.
+    TypeSteps* typeStepsOf = nullptr;
     int priority = 0;  // ExecutionPriority, read once when the scene takes the component in
 };
+
+// Makes a component of type T that shares what is learnt of its type's steps.
+template <typename T>
+std::unique_ptr<T> MakeComponent() {
+    auto made = std::make_unique<T>();
+    made->Component::typeStepsOf = &typeSteps<T>;
+    return made;
+}
 
 }  // namespace engine

@@ -37,7 +37,7 @@ public:
     // Adds a component; `configure` runs before Awake, as loaded settings would.
     template <typename T, typename Configure>
     T& AddComponent(Configure&& configure) {
-        auto owned = std::make_unique<T>();
+        auto owned = MakeComponent<T>();
         T& component = *owned;
         configure(component);
         Attach(std::move(owned));

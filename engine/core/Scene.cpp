@@ -1,9 +1,69 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 
+namespace {
+
+// Beyond this many distinct priorities among new components a comparison sort is as quick.
+constexpr size_t MaxCountedPriorities = 16;
+
+// Orders keys by priority, keeping the order among equal ones: a counting sort, as components come with
+// a few distinct priorities. False, and nothing changed, when there are more than that.
+template <typename Key>
+bool CountingSortByPriority(std::vector<Key>& keys, std::vector<Key>& scratch) {
+    std::array<int, MaxCountedPriorities> priorities{};
+    std::array<size_t, MaxCountedPriorities> counts{};
+    size_t distinct = 0;
+    std::vector<unsigned char> buckets(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        size_t b = 0;
+        while (b < distinct && priorities[b] != keys[k].priority) {
+            ++b;
+        }
+        if (b == distinct) {
+            if (distinct == MaxCountedPriorities) {
+                return false;
+            }
+            priorities[distinct++] = keys[k].priority;
+        }
+        buckets[k] = static_cast<unsigned char>(b);
+        ++counts[b];
+    }
+    // Each bucket's first place: the buckets follow one another by ascending priority.
+    std::array<size_t, MaxCountedPriorities> next{};
+    for (size_t b = 0; b < distinct; ++b) {
+        for (size_t other = 0; other < distinct; ++other) {
+            next[b] += priorities[other] < priorities[b] ? counts[other] : 0;
+        }
+    }
+    scratch.resize(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        scratch[next[buckets[k]]++] = keys[k];
+    }
+    keys.swap(scratch);
+    return true;
+}
+
+// Merges the sorted keys `added` into the sorted `list`, from the back: only what lies after the first
+// place a key goes moves, and each of those once.
+template <typename Key>
+void MergeKeys(std::vector<Key>& list, const std::vector<Key>& added) {
+    size_t kept = list.size();
+    list.resize(kept + added.size());
+    size_t out = list.size();
+    for (size_t next = added.size(); next > 0;) {
+        if (kept > 0 && added[next - 1] < list[kept - 1]) {
+            list[--out] = list[--kept];
+        } else {
+            list[--out] = added[--next];
+        }
+    }
+}
+
+}  // namespace
 
 Scene::Scene() {
     static std::int64_t nextSceneId = 1;
@@ -61,13 +121,19 @@ void Scene::Step(float unscaledSeconds) {
     // Index loops throughout: callbacks may add components, which wait in `pending`.
     if (anyUnstarted) {
         anyUnstarted = false;
-        for (size_t i = 0; i < ordered.size(); ++i) {
-            Component* c = ordered[i];
+        size_t kept = 0;
+        for (size_t i = 0; i < unstarted.size(); ++i) {
+            RunKey key = unstarted[i];
+            Component* c = key.component;
             if (c->enabledState && !c->started) {
                 c->started = true;
                 c->Start();
             }
+            if (!c->started) {
+                unstarted[kept++] = key;
+            }
         }
+        unstarted.resize(kept);
     }
     for (size_t i = 0; i < updating.size(); ++i) {
         Component* c = updating[i];
@@ -97,51 +163,45 @@ void Scene::MergePending() {
         return;
     }
     anyUnstarted = true;
-    stepListsStale = true;
-    // The keys were read as the components came: a frame may add thousands of them, and comparing them where
-    // they lie would reach all over memory.
-    auto byPriority = [](const RunKey& a, const RunKey& b) { return a.priority < b.priority; };
-    if (std::is_sorted(pending.begin(), pending.end(), [](const RunKey& a, const RunKey& b) { return a.id < b.id; })) {
-        // As components usually come, in creation order: ordering by priority alone, keeping that order,
-        // is enough.
-        std::stable_sort(pending.begin(), pending.end(), byPriority);
-    } else {
+    // As components usually come, in creation order, ordering by priority alone, keeping that order, is
+    // enough.
+    bool inCreationOrder =
+        std::is_sorted(pending.begin(), pending.end(), [](const RunKey& a, const RunKey& b) { return a.id < b.id; });
+    if (!inCreationOrder || !CountingSortByPriority(pending, sortedPending)) {
         std::sort(pending.begin(), pending.end());
     }
-    // Merged into a second list kept between frames: only the components already running are read where
-    // they lie.
-    merging.clear();
-    merging.reserve(ordered.size() + pending.size());
-    size_t next = 0;
-    for (Component* c : ordered) {
-        RunKey key{c->priority, c->InstanceId(), c};
-        for (; next < pending.size() && pending[next] < key; ++next) {
-            merging.push_back(pending[next].component);
-        }
-        merging.push_back(c);
+    MergeKeys(ordered, pending);
+    if (unstarted.empty()) {
+        // As usual: everything before has started. The new keys' list becomes the one to start, and
+        // the next components come into the emptied one.
+        unstarted.swap(pending);
+    } else {
+        MergeKeys(unstarted, pending);
     }
-    for (; next < pending.size(); ++next) {
-        merging.push_back(pending[next].component);
-    }
-    ordered.swap(merging);
     pending.clear();
+    stepListsStale = true;
 }
 
 void Scene::RefreshStepLists() {
-    if (!stepListsStale) {
+    if (!stepListsStale && !stepFlagsStale) {
         return;
     }
-    stepListsStale = false;
     updating.clear();
     lateUpdating.clear();
-    for (Component* c : ordered) {
-        if (c->hasUpdate) {
-            updating.push_back(c);
+    for (RunKey& key : ordered) {
+        if (stepFlagsStale) {
+            key.update = key.component->hasUpdate;
+            key.lateUpdate = key.component->hasLateUpdate;
         }
-        if (c->hasLateUpdate) {
-            lateUpdating.push_back(c);
+        if (key.update) {
+            updating.push_back(key.component);
+        }
+        if (key.lateUpdate) {
+            lateUpdating.push_back(key.component);
         }
     }
+    stepListsStale = false;
+    stepFlagsStale = false;
 }
 
 void Scene::MarkForDestroy(GameObject& object) {
@@ -172,9 +232,9 @@ void Scene::ProcessDestroys() {
             c->Owner().ForgetLookups();
         }
         std::vector<Component*> dying;
-        for (Component* c : ordered) {
-            if (c->destroyPending) {
-                dying.push_back(c);
+        for (const RunKey& key : ordered) {
+            if (key.component->destroyPending) {
+                dying.push_back(key.component);
             }
         }
         for (const RunKey& key : pending) {
@@ -190,10 +250,11 @@ void Scene::ProcessDestroys() {
                 c->OnDestroy();
             }
         }
-        std::erase_if(ordered, [](Component* c) { return c->destroyPending; });
+        for (std::vector<RunKey>* list : {&ordered, &unstarted, &pending}) {
+            std::erase_if(*list, [](const RunKey& key) { return key.component->destroyPending; });
+        }
         std::erase_if(updating, [](Component* c) { return c->destroyPending; });
         std::erase_if(lateUpdating, [](Component* c) { return c->destroyPending; });
-        std::erase_if(pending, [](const RunKey& key) { return key.component->destroyPending; });
         for (auto& object : objects) {
             std::erase_if(object->components, [](const auto& c) { return c->destroyPending; });
         }
@@ -249,9 +310,12 @@ std::vector<GameObject*> Scene::Objects() const {
 }
 
 std::vector<Component*> Scene::AllComponents() const {
-    std::vector<Component*> all = ordered;
-    for (const RunKey& key : pending) {
-        all.push_back(key.component);
+    std::vector<Component*> all;
+    all.reserve(ordered.size() + pending.size());
+    for (const std::vector<RunKey>* list : {&ordered, &pending}) {
+        for (const RunKey& key : *list) {
+            all.push_back(key.component);
+        }
     }
     return all;
 }

@@ -82,8 +82,8 @@ public:
             auto* typed = dynamic_cast<T*>(c);
             return typed && Findable(*c, includeInactive) ? typed : nullptr;
         };
-        for (Component* c : ordered) {
-            if (T* typed = found(c)) {
+        for (const RunKey& key : ordered) {
+            if (T* typed = found(key.component)) {
                 return typed;
             }
         }
@@ -114,12 +114,18 @@ private:
 
     void Register(Component& component) {
         component.priority = component.ExecutionPriority();
-        pending.push_back({component.priority, component.InstanceId(), &component});
+        if (component.typeStepsOf) {
+            component.hasUpdate = component.typeStepsOf->update;
+            component.hasLateUpdate = component.typeStepsOf->lateUpdate;
+        }
+        pending.push_back(
+            {component.priority, component.hasUpdate, component.hasLateUpdate, component.InstanceId(), &component});
     }
     std::vector<Component*> AllComponents() const;
     static bool Findable(const Component& c, bool includeInactive);
     void MergePending();
-    // The components whose own Update and LateUpdate run, in execution order, from `ordered`.
+    // The components whose own Update and LateUpdate run, in execution order, from the keys of `ordered`
+    // when it changed, and from the components when one was found to have none.
     void RefreshStepLists();
     void MarkForDestroy(GameObject& object);
     void ProcessDestroys();
@@ -128,20 +134,26 @@ private:
     std::unordered_map<const void*, std::unique_ptr<SceneService>> services;
     MovedTransforms moved;  // outlives the objects, whose transforms leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Component*> ordered;  // by execution priority, then creation
-    // A component with what orders it: ascending ExecutionPriority, ties in creation order.
+    // A component with what orders it: ascending ExecutionPriority, ties in creation order. The scene's
+    // lists hold these, so that a frame adding thousands of components orders and merges them without
+    // reaching into the components already running.
     struct RunKey {
         int priority;
+        bool update;      // whether it is called for Update, as last read from it
+        bool lateUpdate;  // and for LateUpdate
         std::int64_t id;
         Component* component;
 
         bool operator<(const RunKey& o) const { return priority != o.priority ? priority < o.priority : id < o.id; }
     };
+    std::vector<RunKey> ordered;   // every component taken in, in execution order
     std::vector<RunKey> pending;   // added since the last frame began
-    std::vector<Component*> merging;  // working list of MergePending
+    std::vector<RunKey> sortedPending;  // working list of MergePending
+    std::vector<RunKey> unstarted;      // those of `ordered` not started yet
     std::vector<Component*> updating;      // those of `ordered` with an Update of their own
     std::vector<Component*> lateUpdating;  // likewise for LateUpdate
-    bool stepListsStale = false;
+    bool stepListsStale = false;  // `ordered` changed since the step lists were built from its keys
+    bool stepFlagsStale = false;  // and a component found it has no Update or LateUpdate
     bool anyUnstarted = false;  // some component may be enabled and not yet started
     std::vector<Component*> destroyQueue;
     std::vector<GameObject*> objectDestroyQueue;

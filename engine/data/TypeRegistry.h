@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/data/FieldList.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ public:
         T::DeclareFields(list);
         Entries()[name] = Entry{name,
                                 typeid(T),
-                                [] { return std::make_unique<T>(); },
+                                [] { return Make<T>(); },
                                 std::move(list.Fields()),
                                 {std::type_index(typeid(AlsoAs))...}};
     }
@@ -58,6 +59,14 @@ public:
     }
 
 private:
+    template <typename T>
+    static std::unique_ptr<T> Make() {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return MakeComponent<T>();
+        } else {
+            return std::make_unique<T>();
+        }
+    }
     static std::unordered_map<std::string, Entry>& Entries() {
         static std::unordered_map<std::string, Entry> entries;
         return entries;

@@ -44,12 +44,17 @@ void CardGroups::Build(const std::vector<Bounds>& boxes, float gap, Vec2 groupRo
     SortByLeftEdge();
     crowded.clear();
     open.clear();
+    openRight.clear();
     for (size_t i : order) {
         if (!TooLarge(i)) {
             JoinCrowded(i);
         }
         JoinOpen(i);
-        (TooLarge(i) ? crowded : open).push_back(i);
+        if (TooLarge(i)) {
+            crowded.push_back(i);
+        } else {
+            AddOpen(i);
+        }
     }
     FormGroups(boxes);
 }
@@ -122,23 +127,40 @@ void CardGroups::JoinCrowded(size_t i) {
 }
 
 void CardGroups::JoinOpen(size_t i) {
+    size_t group = Find(i);
+    float left = reaches[i].lo.x;
     for (size_t k = 0; k < open.size();) {
-        size_t j = open[k];
-        bool passed = Passed(j, i);
-        // Two groups too large are pushed stack by stack whether joined or not.
-        if (!passed && !(TooLarge(i) && TooLarge(j)) && Find(i) != Find(j) && reaches[i].Meets(reaches[j])) {
-            Join(i, j);
+        if (openRight[k] < left) {
+            DropOpen(k);
+            continue;
         }
-        if (passed || TooLarge(j)) {
-            if (!passed) {
-                crowded.push_back(j);
-            }
-            open[k] = open.back();
-            open.pop_back();
+        size_t j = open[k];
+        // A box joined straight to the group needs no search: in a crowd nearly every one is.
+        size_t other = parent[j] == group ? group : Find(j);
+        // Two groups too large are pushed stack by stack whether joined or not.
+        if (other != group && !(tooLarge[group] && tooLarge[other]) && reaches[i].Meets(reaches[j])) {
+            Join(group, other);
+            group = other = Find(group);
+        }
+        if (tooLarge[other]) {
+            crowded.push_back(j);
+            DropOpen(k);
             continue;
         }
         ++k;
     }
+}
+
+void CardGroups::AddOpen(size_t i) {
+    open.push_back(i);
+    openRight.push_back(reaches[i].hi.x);
+}
+
+void CardGroups::DropOpen(size_t k) {
+    open[k] = open.back();
+    open.pop_back();
+    openRight[k] = openRight.back();
+    openRight.pop_back();
 }
 
 void CardGroups::FormGroups(const std::vector<Bounds>& boxes) {

@@ -46,6 +46,8 @@ private:
     // Joins box i to the open boxes it meets, where that can still matter; a box whose group has become
     // too large moves to the crowded ones.
     void JoinOpen(size_t i);
+    void AddOpen(size_t i);
+    void DropOpen(size_t k);
     // Each group's bounds and whether it fits, and every box's group.
     void FormGroups(const std::vector<engine::Bounds>& boxes);
 
@@ -57,9 +59,10 @@ private:
     std::vector<size_t> size;
     std::vector<engine::Vec2> extentMin;  // a group's extent in x and y, kept at its root
     std::vector<engine::Vec2> extentMax;
-    std::vector<bool> tooLarge;
+    std::vector<unsigned char> tooLarge;  // bytes: read in the sweep's inner loop
     std::vector<size_t> crowded;  // swept boxes whose group is too large
     std::vector<size_t> open;     // and the others, some of which may have become so
+    std::vector<float> openRight;  // the right edges of the open boxes' reaches, beside them
     std::vector<size_t> groupOf;
     std::vector<engine::Bounds> groupBounds;
     std::vector<bool> fits;

@@ -270,6 +270,7 @@ void StackSeparation::FindAwakePartners() {
 
 void StackSeparation::GatherBoxes(bool all) {
     cardBoxes.clear();
+    cardShapes.clear();
     boxRanges.assign(StaticStackRoots.size(), BoxRange{});
     for (size_t root = 0; root < StaticStackRoots.size(); ++root) {
         if (!all && !visited[root]) {
@@ -281,8 +282,9 @@ void StackSeparation::GatherBoxes(bool all) {
         for (CardDraggable* c = StaticStackRoots[root]; c && steps > 0; c = c->CardAbove(), --steps) {
             if (engine::BoxCollider2D* collider = UsableCollider(*c)) {
                 engine::OrientedBox2D box = collider->WorldBox();
-                cardBoxes.push_back({box, collider->GetBounds(), c->Owner().InstanceId(), box.Tolerance(),
-                                     {box.halfSizes[0], box.halfSizes[1]}, box.IsUnturned()});
+                cardBoxes.push_back({box.center, {box.halfSizes[0], box.halfSizes[1]}, box.Tolerance(),
+                                     box.IsUnturned(), c->Owner().InstanceId()});
+                cardShapes.push_back({box, collider->GetBounds()});
             }
         }
         range.end = static_cast<int>(cardBoxes.size());
@@ -388,23 +390,27 @@ bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
     return true;
 }
 
-[[gnu::always_inline]] inline bool StackSeparation::BoxOverlap(const CardBox& x, const CardBox& y, float& depth, Vec2& normal) {
-    // Boxes whose bounds do not even meet cannot overlap.
-    if (!x.bounds.Intersects2D(y.bounds)) {
-        return false;
-    }
-    if (x.unturned && y.unturned) {
-        // Most cards lie flat: their overlap needs no projections, as Penetration would find.
-        engine::AxisOverlap least =
-            engine::Physics2D::UnturnedOverlap(x.box.center, x.halfSize, y.box.center, y.halfSize);
-        if (!(least.overlap > std::max(x.tolerance, y.tolerance))) {
+[[gnu::always_inline]] inline bool StackSeparation::BoxOverlap(size_t x, size_t y, float& depth, Vec2& normal) {
+    const CardBox& a = cardBoxes[x];
+    const CardBox& b = cardBoxes[y];
+    if (a.unturned && b.unturned) {
+        // Most cards lie flat: their overlap needs no projections, as Penetration would find, and where
+        // they do not meet it comes out below nothing.
+        engine::AxisOverlap least = engine::Physics2D::UnturnedOverlap(a.center, a.halfSize, b.center, b.halfSize);
+        if (!(least.overlap > std::max(a.tolerance, b.tolerance))) {
             return false;
         }
         depth = least.overlap;
         normal = least.normal;
         return true;
     }
-    engine::ColliderDistance2D d = engine::Physics2D::Penetration(x.box, y.box);
+    const CardShape& first = cardShapes[x];
+    const CardShape& second = cardShapes[y];
+    // Boxes whose bounds do not even meet cannot overlap.
+    if (!first.bounds.Intersects2D(second.bounds)) {
+        return false;
+    }
+    engine::ColliderDistance2D d = engine::Physics2D::Penetration(first.box, second.box);
     depth = std::max(-d.distance, 0.0f);
     normal = d.normal;
     return d.isOverlapped;
@@ -417,18 +423,19 @@ bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
     Vec2 normal;
     if (a.end - a.begin == 1 && b.end - b.begin == 1) {
         // One card on each side, as loose cards are: their overlap is the deepest.
-        const CardBox& x = cardBoxes[static_cast<size_t>(a.begin)];
-        const CardBox& y = cardBoxes[static_cast<size_t>(b.begin)];
-        return BoxOverlap(x, y, depth, normal) &&
-               PushAway(x.box.center, y.box.center, x.id, y.id, depth, normal, vector);
+        size_t x = static_cast<size_t>(a.begin);
+        size_t y = static_cast<size_t>(b.begin);
+        return BoxOverlap(x, y, depth, normal) && PushAway(cardBoxes[x].center, cardBoxes[y].center,
+                                                           cardBoxes[x].id, cardBoxes[y].id, depth, normal, vector);
     }
     DeepestOverlap deepest;
     for (int i = a.begin; i < a.end; ++i) {
         for (int j = b.begin; j < b.end; ++j) {
-            const CardBox& x = cardBoxes[static_cast<size_t>(i)];
-            const CardBox& y = cardBoxes[static_cast<size_t>(j)];
+            size_t x = static_cast<size_t>(i);
+            size_t y = static_cast<size_t>(j);
             if (BoxOverlap(x, y, depth, normal)) {
-                deepest.Consider(depth, normal, x.box.center, y.box.center, x.id, y.id);
+                deepest.Consider(depth, normal, cardBoxes[x].center, cardBoxes[y].center, cardBoxes[x].id,
+                                 cardBoxes[y].id);
             }
         }
     }

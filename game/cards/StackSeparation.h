@@ -95,14 +95,19 @@ private:
         bool Vector(engine::Vec2& vector) const;
     };
 
-    // The world box of one usable card of a root, as it lay when the pass began.
+    // One usable card of a root as it lay when the pass began: what a flat card's overlap reads, kept
+    // small so that a crowd's boxes stay in the nearest cache.
     struct CardBox {
+        engine::Vec2 center;
+        engine::Vec2 halfSize;
+        float tolerance = 0.0f;  // the box's own rounding slack
+        bool unturned = false;
+        std::int64_t id = 0;
+    };
+    // And its whole world box, read only for turned cards.
+    struct CardShape {
         engine::OrientedBox2D box;
         engine::Bounds bounds;
-        std::int64_t id = 0;
-        float tolerance = 0.0f;  // the box's own rounding slack
-        engine::Vec2 halfSize;
-        bool unturned = false;
     };
     // Where each visited root's cards lie in `cardBoxes`.
     struct BoxRange {
@@ -110,6 +115,7 @@ private:
         int end = -1;
     };
     static inline std::vector<CardBox> cardBoxes;
+    static inline std::vector<CardShape> cardShapes;  // beside cardBoxes
     static inline std::vector<BoxRange> boxRanges;
 
     // What the list of static roots is collected from: while none of it changed, the list holds.
@@ -154,9 +160,9 @@ private:
     static void GatherBoxes(bool all);
     // Adds the push of a meeting pair of roots, if their cards overlap, to both sides' sums.
     static void PushPair(int i, int j, float step);
-    // How deep two card boxes overlap, and the normal from the first towards the second; false when they
-    // do not overlap.
-    static bool BoxOverlap(const CardBox& x, const CardBox& y, float& depth, engine::Vec2& normal);
+    // How deep the card boxes at x and y overlap, and the normal from the first towards the second; false
+    // when they do not overlap.
+    static bool BoxOverlap(size_t x, size_t y, float& depth, engine::Vec2& normal);
     // The push of the first side of an overlap `depth` deep along `normal`: away from the second side, by
     // the depth and the padding; false when there is no direction to push in.
     static bool PushAway(engine::Vec2 firstCenter, engine::Vec2 secondCenter, std::int64_t firstId,

@@ -87,6 +87,41 @@ TEST_F(LifecycleTest, StepsRunInPriorityOrderWithTiesInCreationOrder) {
     EXPECT_EQ(calls[4], "first:update");
 }
 
+TEST_F(LifecycleTest, ManyComponentsAddedAtOnceRunByPriorityThenCreation) {
+    // A few priorities, as the game's cards bring, and many more than that, each added in a scrambled
+    // order with ties, on top of components already running.
+    for (int distinct : {3, 40}) {
+        SCOPED_TRACE(distinct);
+        calls.clear();
+        testing_support::SceneHarness fresh;
+        GameObject& object = fresh.MakeObject("o");
+        std::vector<std::pair<int, std::string>> expected;
+        auto add = [&](int priority) {
+            std::string label = std::to_string(expected.size());
+            object.AddComponent<Recorder>([&](Recorder& r) {
+                r.label = label;
+                r.priority = priority;
+            });
+            expected.emplace_back(priority, label);
+        };
+        add(0);
+        add(distinct);
+        fresh.Step();
+        for (int i = 0; i < 3 * distinct; ++i) {
+            add((i * 7) % distinct - distinct / 2);
+        }
+        calls.clear();
+        fresh.Step();
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> order;
+        for (const auto& [priority, label] : expected) {
+            order.push_back(label);
+        }
+        EXPECT_EQ(CallsOf("update"), order);
+    }
+}
+
 TEST_F(LifecycleTest, ComponentAddedMidFrameStartsBeforeItsFirstUpdateNextFrame) {
     GameObject& object = harness.MakeObject("o");
     Recorder& spawner = Add(object, "spawner", 0);
@@ -124,6 +159,29 @@ TEST_F(LifecycleTest, StepsPassOverComponentsWithoutThemAndKeepTheirOrder) {
     calls.clear();
     harness.Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"a:update", "b:update", "a:late", "lateOnly:late", "b:late"}));
+}
+
+// A type that adds the Update its base lacks.
+class LateThenUpdate : public LateOnly {
+protected:
+    void Update() override { calls.push_back("derived:update"); }
+};
+
+TEST_F(LifecycleTest, ATypeFoundToLackAStepKeepsTheStepsOfItsOwnAndOfTypesDerivedFromIt) {
+    GameObject& object = harness.MakeObject("o");
+    object.AddComponent<UpdateOnly>();
+    object.AddComponent<LateOnly>();
+    harness.Step(2);
+    object.AddComponent<LateThenUpdate>();
+    object.AddComponent<LateOnly>();
+    object.AddComponent<UpdateOnly>();
+    calls.clear();
+    harness.Step(2);
+    std::vector<std::string> frame{"updateOnly:update", "derived:update", "updateOnly:update",
+                                   "lateOnly:late",     "lateOnly:late",  "lateOnly:late"};
+    std::vector<std::string> twice = frame;
+    twice.insert(twice.end(), frame.begin(), frame.end());
+    EXPECT_EQ(calls, twice);
 }
 
 TEST_F(LifecycleTest, DisableMidFrameIsImmediateAndDestroyIsDeferred) {
