@@ -1,9 +1,17 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
+
+// `condition ? a : b`, bit for bit, without a branch: for hot loops where either way is as likely.
+inline float Select(bool condition, float a, float b) {
+    std::uint32_t mask = 0u - static_cast<std::uint32_t>(condition);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & mask) | (std::bit_cast<std::uint32_t>(b) & ~mask));
+}
 
 struct Vec2 {
     float x = 0.0f;

@@ -53,6 +53,10 @@ private:
     struct Rect {
         Vec2 lo, hi;
         bool Meets(const Rect& o) const { return lo.x <= o.hi.x && hi.x >= o.lo.x && lo.y <= o.hi.y && hi.y >= o.lo.y; }
+        // The same answer with every side tested, for a loop that must not branch on it.
+        bool MeetsEvenly(const Rect& o) const {
+            return (lo.x <= o.hi.x) & (hi.x >= o.lo.x) & (lo.y <= o.hi.y) & (hi.y >= o.lo.y);
+        }
         static Rect Of(const Bounds& b) { return {b.Min().XY(), b.Max().XY()}; }
     };
     struct Member {
@@ -92,6 +96,7 @@ private:
         int box;
     };
     std::vector<SweptBox> swept;  // the boxes that can meet anything, by left edge
+    std::vector<int> met;         // working list of a sweep: the boxes met by the one it stands at
     size_t usedSlots = 0;
     bool cellsBuilt = false;
     float cellSize = 1.0f;
@@ -105,14 +110,21 @@ void BoundsGrid::ForEachPair(Visit visit) {
         return;
     }
     SortForSweep();
+    met.resize(swept.size());
     for (size_t a = 0; a < swept.size(); ++a) {
         const Rect first = swept[a].rect;
         // Every later box starts at or right of this one's left edge; once one starts past its right
-        // edge, so do all after it.
+        // edge, so do all after it. In a crowd a box that starts in reach meets this one about as often
+        // as not: each is listed, and kept only when it meets, without a branch on the answer.
+        size_t count = 0;
         for (size_t b = a + 1; b < swept.size() && swept[b].rect.lo.x <= first.hi.x; ++b) {
-            if (first.Meets(swept[b].rect)) {
-                visit(std::min(swept[a].box, swept[b].box), std::max(swept[a].box, swept[b].box));
-            }
+            met[count] = static_cast<int>(b);
+            count += first.MeetsEvenly(swept[b].rect) ? 1 : 0;
+        }
+        int box = swept[a].box;
+        for (size_t k = 0; k < count; ++k) {
+            int other = swept[static_cast<size_t>(met[k])].box;
+            visit(box < other ? box : other, box < other ? other : box);
         }
     }
 }

@@ -55,15 +55,16 @@ public:
         float overlapX = halfA.x + halfB.x - std::abs(between.x);
         float overlapY = halfA.y + halfB.y - std::abs(between.y);
         // Chosen by selects rather than branches: in a crowd either axis is as likely.
-        float signX = between.x < 0.0f ? -1.0f : 1.0f;
-        float signY = between.y < 0.0f ? -1.0f : 1.0f;
+        float signX = Select(between.x < 0.0f, -1.0f, 1.0f);
+        float signY = Select(between.y < 0.0f, -1.0f, 1.0f);
         constexpr float none = std::numeric_limits<float>::infinity();
         bool alongX = overlapX < none;
-        bool alongY = overlapY < (alongX ? overlapX : none);
+        bool alongY = overlapY < Select(alongX, overlapX, none);
         AxisOverlap best;
-        best.overlap = alongY ? overlapY : (alongX ? overlapX : none);
-        best.normal = alongY ? Vec2{signY * 0.0f, signY} : (alongX ? Vec2{signX, signX * 0.0f} : Vec2{});
-        best.axis = alongY ? 1 : 0;
+        best.overlap = Select(alongY, overlapY, Select(alongX, overlapX, none));
+        best.normal = {Select(alongY, signY * 0.0f, Select(alongX, signX, 0.0f)),
+                       Select(alongY, signY, Select(alongX, signX * 0.0f, 0.0f))};
+        best.axis = static_cast<int>(alongY);
         return best;
     }
     // Enabled colliders on active objects that contain the point, in registration order.

@@ -241,6 +241,9 @@ TEST(PhysicsPenetration, UnturnedBoxesMeasureAsTheirProjectionsDo) {
             box->halfSizes = {range(0.1f, 2.0f), range(0.1f, 2.0f)};
         }
         b.center = a.center + Vec2{range(-3.0f, 3.0f), range(-3.0f, 3.0f)};
+        // Centres level along an axis, or one on the other, which way the normal points is decided there.
+        b.center.x = i % 4 == 0 ? a.center.x : b.center.x;
+        b.center.y = i % 5 == 0 ? a.center.y : b.center.y;
         engine::ColliderDistance2D fast = Physics2D::Penetration(a, b);
         for (auto [first, second] : {std::pair{swapped(a), swapped(b)}, std::pair{a, swapped(b)}}) {
             engine::ColliderDistance2D projected = Physics2D::Penetration(first, second);
