@@ -428,6 +428,14 @@ bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
         return BoxOverlap(x, y, depth, normal) && PushAway(cardBoxes[x].center, cardBoxes[y].center,
                                                            cardBoxes[x].id, cardBoxes[y].id, depth, normal, vector);
     }
+    return StacksSeparationVector(a, b, vector);
+}
+
+// Kept out of the pair loop, which meets it seldom in a crowd of loose cards: that loop stays small enough
+// to be inlined into the search that calls it for every pair.
+[[gnu::noinline]] bool StackSeparation::StacksSeparationVector(BoxRange a, BoxRange b, Vec2& vector) {
+    float depth = 0.0f;
+    Vec2 normal;
     DeepestOverlap deepest;
     for (int i = a.begin; i < a.end; ++i) {
         for (int j = b.begin; j < b.end; ++j) {
@@ -617,6 +625,9 @@ bool StackSeparation::IsStatic(CardPackInteraction& pack) {
 
 bool StackSeparation::SeparatePacks(float step) {
     const std::vector<CardPackInteraction*>& packs = CardPackInteraction::RegisteredPacks();
+    if (packs.empty()) {
+        return false;
+    }
     bool moved = false;
     packBounds.resize(packs.size());
     for (std::size_t k = 0; k < packs.size(); ++k) {
@@ -624,7 +635,7 @@ bool StackSeparation::SeparatePacks(float step) {
     }
     for (CardDraggable* root : StaticStackRoots) {
         Bounds stack;
-        if (packs.empty() || !StackBounds(*root, stack)) {
+        if (!StackBounds(*root, stack)) {
             continue;
         }
         for (std::size_t k = 0; k < packs.size(); ++k) {

@@ -170,6 +170,8 @@ private:
     // The push of root `first` away from root `second`, by their deepest overlap and the padding; false
     // when no card of one overlaps a card of the other.
     static bool SeparationVector(int first, int second, engine::Vec2& vector);
+    // The same for roots with more than one card between them: their deepest overlap.
+    static bool StacksSeparationVector(BoxRange a, BoxRange b, engine::Vec2& vector);
     static engine::Vec2 DirectionAway(engine::Vec2 firstCenter, engine::Vec2 secondCenter, std::int64_t firstId,
                                       std::int64_t secondId, engine::Vec2 normal);
     // The cards of the stack from `root` up, into `cards`.
