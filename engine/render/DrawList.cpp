@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/QuadSetRenderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -30,10 +31,9 @@ void Reset(DrawItem& item) {
 }
 
 void FillSprite(DrawItem& item, const SpriteRenderer& sprite) {
-    const Transform& transform = sprite.GetTransform();
-    Vec2 scale = Abs(transform.LossyScale().XY());
-    item.size = {sprite.size.x * scale.x, sprite.size.y * scale.y};
-    item.rotationDegrees = transform.Rotation().ZDegrees();
+    const Renderer::WorldPose& pose = sprite.Pose();
+    item.size = {sprite.size.x * pose.scale.x, sprite.size.y * pose.scale.y};
+    item.rotationDegrees = pose.rotationDegrees;
     item.sprite = sprite.sprite;
     item.color = sprite.color;
     item.flipX = sprite.flipX;
@@ -44,7 +44,7 @@ void FillSprite(DrawItem& item, const SpriteRenderer& sprite) {
 }
 
 void FillText(DrawItem& item, const TextRenderer& text) {
-    Vec2 scale = Abs(text.GetTransform().LossyScale().XY());
+    const Vec2 scale = text.Pose().scale;
     item.text = text.text;
     item.fontSize = text.fontSize * scale.y;
     item.bold = text.bold;
@@ -91,15 +91,15 @@ void DrawList::Gather(Scene& scene, const Vec3& cameraPosition) {
         entry.renderer = nullptr;
     }
     latecomers.clear();
-    auto list = [&](const Renderer& renderer, DrawItem::Kind kind, bool burst) {
-        const Vec3 position = renderer.GetTransform().Position();
+    auto list = [&](const Renderer& renderer, Source source) {
+        const Vec3 position = renderer.Pose().position;
         const Entry entry{{},
                           {renderer.SortingLayerRank(), renderer.sortingOrder,
                            std::abs(position.z - cameraPosition.z), renderer.InstanceId()},
                           &renderer,
+                          renderer.Group(),
                           position.XY(),
-                          kind,
-                          burst};
+                          source};
         const size_t place = renderer.drawPlace;
         if (previous != 0 && renderer.drawPlaceBuild == previous && place < placed && !entries[place].renderer) {
             entries[place] = entry;
@@ -109,31 +109,35 @@ void DrawList::Gather(Scene& scene, const Vec3& cameraPosition) {
     };
     for (const SpriteRenderer* sprite : world.sprites.Items()) {
         if (sprite->IsActiveAndEnabled()) {
-            list(*sprite, DrawItem::Kind::Sprite, false);
+            list(*sprite, Source::Sprite);
         }
     }
     for (const TextRenderer* text : world.texts.Items()) {
         if (text->IsActiveAndEnabled()) {
-            list(*text, DrawItem::Kind::Text, false);
+            list(*text, Source::Text);
         }
     }
     for (const ParticleBurst* burst : world.bursts.Items()) {
         if (burst->IsActiveAndEnabled() && burst->IsPlaying()) {
-            list(*burst, DrawItem::Kind::Sprite, true);
+            list(*burst, Source::Burst);
+        }
+    }
+    for (const QuadSetRenderer* quads : world.quadSets.Items()) {
+        if (quads->IsActiveAndEnabled() && !quads->quads.empty()) {
+            list(*quads, Source::QuadSet);
         }
     }
     entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.renderer; }),
                   entries.end());
     entries.insert(entries.end(), latecomers.begin(), latecomers.end());
     for (Entry& entry : entries) {
-        if (SortingGroup* group = entry.renderer->Group()) {
+        if (SortingGroup* group = entry.sortingGroup) {
             Join(*group, group->drawKey, group->drawBuild != build, entry.own, cameraPosition);
             group->drawBuild = build;
         }
     }
     for (Entry& entry : entries) {
-        const SortingGroup* group = entry.renderer->Group();
-        entry.group = group ? group->drawKey : entry.own;
+        entry.group = entry.sortingGroup ? entry.sortingGroup->drawKey : entry.own;
     }
 }
 
@@ -160,34 +164,55 @@ void DrawList::SortEntries() {
     }
 }
 
+DrawItem& DrawList::NextItem(const Entry& entry, size_t& filled) {
+    if (filled == items.size()) {
+        items.emplace_back();
+    }
+    DrawItem& item = items[filled++];
+    Reset(item);
+    item.kind = entry.source == Source::Text ? DrawItem::Kind::Text : DrawItem::Kind::Sprite;
+    item.layerRank = entry.own.layerRank;
+    item.order = entry.own.order;
+    item.depth = entry.own.depth;
+    item.sequence = entry.own.sequence;
+    item.group = entry.group;
+    item.center = entry.center;
+    return item;
+}
+
+void DrawList::FillQuads(const Entry& entry, size_t& filled) {
+    const auto& set = *static_cast<const QuadSetRenderer*>(entry.renderer);
+    const Transform& transform = set.GetTransform();
+    const Vec2 scale = Abs(transform.LossyScale().XY());
+    const Quat rotation = transform.Rotation();
+    for (const QuadSetRenderer::Quad& quad : set.quads) {
+        DrawItem& item = NextItem(entry, filled);
+        item.center = transform.TransformPoint({quad.center, 0.0f}).XY();
+        item.size = {quad.size.x * scale.x, quad.size.y * scale.y};
+        item.rotationDegrees = (rotation * Quat::FromZDegrees(quad.rotationDegrees)).ZDegrees();
+        item.color = set.color;
+    }
+}
+
 void DrawList::Fill(const Vec3& cameraPosition) {
     size_t filled = 0;
     for (const Entry& entry : entries) {
-        if (entry.burst) {
-            items.resize(filled);
-            static_cast<const ParticleBurst*>(entry.renderer)->AppendDrawItems(items, cameraPosition);
-            for (size_t i = filled; i < items.size(); ++i) {
-                items[i].group = entry.group;
-            }
-            filled = items.size();
-            continue;
-        }
-        if (filled == items.size()) {
-            items.emplace_back();
-        }
-        DrawItem& item = items[filled++];
-        Reset(item);
-        item.kind = entry.kind;
-        item.layerRank = entry.own.layerRank;
-        item.order = entry.own.order;
-        item.depth = entry.own.depth;
-        item.sequence = entry.own.sequence;
-        item.group = entry.group;
-        item.center = entry.center;
-        if (entry.kind == DrawItem::Kind::Sprite) {
-            FillSprite(item, *static_cast<const SpriteRenderer*>(entry.renderer));
-        } else {
-            FillText(item, *static_cast<const TextRenderer*>(entry.renderer));
+        switch (entry.source) {
+            case Source::Burst:
+                items.resize(filled);
+                static_cast<const ParticleBurst*>(entry.renderer)->AppendDrawItems(items, cameraPosition);
+                for (size_t i = filled; i < items.size(); ++i) {
+                    items[i].group = entry.group;
+                }
+                filled = items.size();
+                break;
+            case Source::QuadSet: FillQuads(entry, filled); break;
+            case Source::Sprite:
+                FillSprite(NextItem(entry, filled), *static_cast<const SpriteRenderer*>(entry.renderer));
+                break;
+            case Source::Text:
+                FillText(NextItem(entry, filled), *static_cast<const TextRenderer*>(entry.renderer));
+                break;
         }
     }
     items.resize(filled);

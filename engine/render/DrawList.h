@@ -13,6 +13,8 @@
 namespace engine {
 
 class ParticleBurst;
+class QuadSetRenderer;
+class SortingGroup;
 class SpriteRenderer;
 
 // One thing to draw, in world space.
@@ -50,6 +52,7 @@ public:
     Registry<SpriteRenderer> sprites;
     Registry<TextRenderer> texts;
     Registry<ParticleBurst> bursts;
+    Registry<QuadSetRenderer> quadSets;
     std::uint64_t groupsVersion = 0;  // counts sorting groups coming and going
 };
 
@@ -73,14 +76,16 @@ public:
     static constexpr size_t MovesPerItem = 4;
 
 private:
+    // Where an entry's items come from.
+    enum class Source { Sprite, Text, Burst, QuadSet };
     // What a renderer brings to the sort, and where its items come from.
     struct Entry {
         SortKey group;
         SortKey own;
         const Renderer* renderer = nullptr;
+        SortingGroup* sortingGroup = nullptr;
         Vec2 center;
-        DrawItem::Kind kind = DrawItem::Kind::Sprite;
-        bool burst = false;
+        Source source = Source::Sprite;
     };
     // Whether entry `a` draws before `b`, as DrawsBefore does for their items.
     static bool EntryBefore(const Entry& a, const Entry& b);
@@ -90,6 +95,10 @@ private:
     void SortEntries();
     // Turns the sorted entries into items.
     void Fill(const Vec3& cameraPosition);
+    // The next item to fill, put back to its defaults and placed as the entry says.
+    DrawItem& NextItem(const Entry& entry, size_t& filled);
+    // One sprite item for each rectangle of a quad set.
+    void FillQuads(const Entry& entry, size_t& filled);
 
     std::vector<Entry> entries;
     std::vector<Entry> latecomers;  // entries without a place in the last order

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -11,6 +13,17 @@ namespace engine {
 
 int Renderer::SortingLayerRank() const {
     return SortingLayers::Rank(sortingLayerName);
+}
+
+const Renderer::WorldPose& Renderer::Pose() const {
+    const Transform& transform = GetTransform();
+    const std::uint64_t stamp = transform.WorldChangeStamp();
+    if (stamp != poseStamp) {
+        poseStamp = stamp;
+        const Vec3 scale = transform.LossyScale();
+        pose = {transform.Position(), transform.Rotation().ZDegrees(), {std::abs(scale.x), std::abs(scale.y)}};
+    }
+    return pose;
 }
 
 SortingGroup* Renderer::Group() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -22,11 +23,22 @@ public:
     // a group comes or goes, so a renderer moved under another group keeps the old one until then.
     SortingGroup* Group() const;
 
+    // Where the renderer's object lies in the world, as drawing needs it.
+    struct WorldPose {
+        Vec3 position;
+        float rotationDegrees = 0.0f;  // about z
+        Vec2 scale;                    // the size of the lossy scale along x and y
+    };
+    // The object's world pose, worked out again only when its transform or one above it changed.
+    const WorldPose& Pose() const;
+
 private:
     friend class DrawList;
     mutable Ref<SortingGroup> group;
     mutable std::uint64_t groupLookupVersion = std::numeric_limits<std::uint64_t>::max();
     // Where the last draw list built with this renderer placed it, and which build that was.
+    mutable WorldPose pose;
+    mutable std::uint64_t poseStamp = 0;  // the transforms' change stamp the pose was worked out at
     mutable std::uint32_t drawPlace = 0;
     mutable std::uint64_t drawPlaceBuild = 0;
 };

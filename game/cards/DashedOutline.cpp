@@ -49,7 +49,7 @@ void DashedOutline::EnsureOutlineRoot() {
     if (outlineRoot) {
         return;
     }
-    dashes.clear();
+    dashes = nullptr;
     engine::Transform& own = GetTransform();
     for (engine::Transform* child : own.Children()) {
         if (child->Owner().Name() == OutlineObjectName()) {
@@ -80,24 +80,14 @@ void DashedOutline::DrawIfVisible() {
 }
 
 void DashedOutline::DrawDashes() {
-    engine::Transform& root = outlineRoot->GetTransform();
-    std::erase_if(dashes, [](const engine::Ref<engine::SpriteRenderer>& dash) { return !dash; });
-    while (dashes.size() < placements.size()) {
-        engine::GameObject& dash =
-            GetScene().CreateObject("Dash " + std::to_string(dashes.size() + 1), &root);
-        dashes.push_back(&dash.AddComponent<engine::SpriteRenderer>());
+    if (!dashes) {
+        dashes = &outlineRoot->AddComponent<engine::QuadSetRenderer>();
     }
+    engine::QuadSetRenderer& set = *dashes;
     const engine::Vec2 offset = targetCollider->offset;
     const engine::SpriteRenderer* reference = referenceRenderer.Get();
-    for (size_t i = 0; i < dashes.size(); ++i) {
-        engine::SpriteRenderer& dash = *dashes[i];
-        const bool used = i < placements.size();
-        if (dash.Owner().ActiveSelf() != used) {
-            dash.Owner().SetActive(used);
-        }
-        if (!used) {
-            continue;
-        }
+    set.quads.resize(placements.size());
+    for (size_t i = 0; i < placements.size(); ++i) {
         const DashPlacement& piece = placements[i];
         const engine::Vec2 middle = (piece.Start + piece.End) * 0.5f + offset;
         const float length = std::hypot(piece.End.x - piece.Start.x, piece.End.y - piece.Start.y);
@@ -105,14 +95,13 @@ void DashedOutline::DrawDashes() {
         const float reach = (piece.MiterStart ? 0.5f : 0.0f) + (piece.MiterEnd ? 0.5f : 0.0f);
         const float shift =
             ((piece.MiterEnd ? 0.5f : 0.0f) - (piece.MiterStart ? 0.5f : 0.0f)) * thickness * 0.5f;
-        dash.GetTransform().SetLocalPosition({middle + piece.Direction * shift, 0.0f});
-        dash.GetTransform().SetLocalRotation(
-            engine::Quat::FromZDegrees(std::atan2(piece.Direction.y, piece.Direction.x) * 57.29578f));
-        dash.size = {length + reach * thickness, std::max(thickness, 0.001f)};
-        dash.color = color;
-        dash.sortingLayerName = reference ? reference->sortingLayerName : "Default";
-        dash.sortingOrder = (reference ? reference->sortingOrder : 0) + sortingOrderOffset;
+        set.quads[i] = {middle + piece.Direction * shift,
+                        {length + reach * thickness, std::max(thickness, 0.001f)},
+                        std::atan2(piece.Direction.y, piece.Direction.x) * 57.29578f};
     }
+    set.color = color;
+    set.sortingLayerName = reference ? reference->sortingLayerName : "Default";
+    set.sortingOrder = (reference ? reference->sortingOrder : 0) + sortingOrderOffset;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/FieldList.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/QuadSetRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/cards/DashPattern.h"
 
@@ -44,7 +45,7 @@ public:
     float Phase() const { return phase; }
     // The dash pieces drawn this frame.
     const std::vector<DashPlacement>& Placements() const { return placements; }
-    // The child object that holds the dashes.
+    // The child object that draws the dashes.
     engine::GameObject* OutlineRoot() const { return outlineRoot.Get(); }
     // Shows or hides the outline; showing starts the pattern again from phase 0.
     void SetVisible(bool visible);
@@ -65,7 +66,7 @@ private:
     DashStyle Style() const;
 
     engine::Ref<engine::GameObject> outlineRoot;
-    std::vector<engine::Ref<engine::SpriteRenderer>> dashes;
+    engine::Ref<engine::QuadSetRenderer> dashes;  // on the outline's child, made on first draw
     std::vector<DashPlacement> placements;
     float phase = 0.0f;
     bool isVisible = false;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/QuadSetRenderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
@@ -277,6 +279,93 @@ TEST_F(RenderTest, ItemsCarryWorldPlacementUnderAScaledRotatedParent) {
     EXPECT_TRUE(t.bold);
     EXPECT_EQ(t.alignment, engine::TextAlignment::Left);
     EXPECT_EQ(t.color, (engine::Color{0.0f, 0.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(RenderTest, AQuadSetDrawsEachRectangleAsASpriteUnderItsObject) {
+    GameObject& parent = harness.MakeObject("parent", {2.0f, 1.0f, -2.0f});
+    parent.GetTransform().SetLocalRotation(Quat::FromZDegrees(90.0f));
+    parent.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    GameObject& marks = scene.CreateObject("marks", &parent.GetTransform());
+    auto& set = marks.AddComponent<engine::QuadSetRenderer>([](engine::QuadSetRenderer& q) {
+        q.color = {0.25f, 0.5f, 0.75f, 1.0f};
+        q.sortingOrder = 3;
+        q.quads = {{{1.0f, 0.0f}, {0.5f, 0.1f}, 0.0f}, {{0.0f, 1.0f}, {0.3f, 0.2f}, 90.0f}};
+    });
+    GameObject& empty = harness.MakeObject("no marks");
+    empty.AddComponent<engine::QuadSetRenderer>();
+    GameObject& hidden = harness.MakeObject("hidden marks");
+    hidden.AddComponent<engine::QuadSetRenderer>([](engine::QuadSetRenderer& q) { q.quads.resize(2); });
+    hidden.SetActive(false);
+
+    DrawList list;
+    const std::vector<DrawItem>& items = list.Build(scene, CameraPosition);
+    ASSERT_EQ(items.size(), 2u) << "one item a rectangle, none for an empty or inactive set";
+    struct Expected {
+        Vec2 center;
+        Vec2 size;
+        float degrees;
+    };
+    // Scaled by 2, then turned a quarter, then moved to (2, 1).
+    const Expected expected[] = {{{2.0f, 3.0f}, {1.0f, 0.2f}, 90.0f}, {{0.0f, 1.0f}, {0.6f, 0.4f}, 180.0f}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("rectangle " + std::to_string(i));
+        const DrawItem& item = items[i];
+        EXPECT_EQ(item.kind, DrawItem::Kind::Sprite);
+        EXPECT_EQ(item.sprite, "");
+        EXPECT_EQ(item.sequence, set.InstanceId());
+        EXPECT_EQ(item.order, 3);
+        EXPECT_EQ(item.color, (engine::Color{0.25f, 0.5f, 0.75f, 1.0f}));
+        EXPECT_NEAR(item.depth, 8.0f, 1e-5f);
+        EXPECT_NEAR(item.center.x, expected[i].center.x, 1e-5f);
+        EXPECT_NEAR(item.center.y, expected[i].center.y, 1e-5f);
+        EXPECT_NEAR(item.size.x, expected[i].size.x, 1e-5f);
+        EXPECT_NEAR(item.size.y, expected[i].size.y, 1e-5f);
+        const float turn = (item.rotationDegrees - expected[i].degrees) * 3.14159265f / 180.0f;
+        EXPECT_NEAR(std::cos(turn), 1.0f, 1e-5f) << item.rotationDegrees;
+    }
+}
+
+// Each item's placement is kept between builds and worked out again when its transform or one above it
+// changes: after each change the item must lie where the transforms now put it.
+TEST_F(RenderTest, KeptPlacementsFollowEveryTransformAboveTheRenderer) {
+    GameObject& grandparent = harness.MakeObject("grandparent", {1.0f, 0.0f, 0.0f});
+    GameObject& parent = scene.CreateObject("parent", &grandparent.GetTransform());
+    GameObject& other = harness.MakeObject("other parent", {-3.0f, 2.0f, 1.0f});
+    other.GetTransform().SetLocalRotation(Quat::FromZDegrees(45.0f));
+    GameObject& object = scene.CreateObject("sprite", &parent.GetTransform());
+    object.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    object.AddComponent<SpriteRenderer>([](SpriteRenderer& s) { s.size = {1.0f, 2.0f}; });
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"the object moves", [&] { object.GetTransform().SetLocalPosition({2.0f, 1.0f, 0.5f}); }},
+        {"the parent turns", [&] { parent.GetTransform().SetLocalRotation(Quat::FromZDegrees(30.0f)); }},
+        {"the grandparent moves", [&] { grandparent.GetTransform().SetLocalPosition({0.0f, 4.0f, 2.0f}); }},
+        {"the grandparent grows", [&] { grandparent.GetTransform().SetLocalScale({2.0f, -3.0f, 1.0f}); }},
+        {"the object turns", [&] { object.GetTransform().SetLocalRotation(Quat::FromZDegrees(-60.0f)); }},
+        {"the object moves to another parent", [&] { object.GetTransform().SetParent(&other.GetTransform(), false); }},
+        {"the new parent moves", [&] { other.GetTransform().SetLocalPosition({5.0f, 5.0f, 0.0f}); }},
+        {"nothing changes", [] {}},
+    };
+    DrawList list;
+    list.Build(scene, CameraPosition);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        const std::vector<DrawItem>& items = list.Build(scene, CameraPosition);
+        ASSERT_EQ(items.size(), 1u);
+        const engine::Transform& transform = object.GetTransform();
+        const Vec3 position = transform.Position();
+        const Vec3 scale = transform.LossyScale();
+        EXPECT_NEAR(items[0].center.x, position.x, 1e-5f);
+        EXPECT_NEAR(items[0].center.y, position.y, 1e-5f);
+        EXPECT_NEAR(items[0].depth, std::abs(position.z - CameraPosition.z), 1e-5f);
+        EXPECT_NEAR(items[0].size.x, std::abs(scale.x), 1e-5f);
+        EXPECT_NEAR(items[0].size.y, 2.0f * std::abs(scale.y), 1e-5f);
+        EXPECT_NEAR(items[0].rotationDegrees, transform.Rotation().ZDegrees(), 1e-4f);
+    }
 }
 
 TEST_F(RenderTest, SpriteBoundsHoldTheRotatedScaledQuad) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/render/DrawList.h"
+#include "engine/render/QuadSetRenderer.h"
 #include "game/cards/CardSelectionOutline.h"
 #include "tests/game/cards/CardTable.h"
 
@@ -70,6 +72,33 @@ TEST_F(CardSelectionOutlineTest, AFullStackIsNotRingedAndTheCarriedStacksOwnTopN
     EXPECT_TRUE(Shown(loose));
     harness.PointerUp({-6.0f, -4.0f});
     harness.Step();
+}
+
+TEST_F(CardSelectionOutlineTest, TheRingDrawsOneRectangleForEachDashAndNothingOnceHidden) {
+    Allow("bun", "beef");
+    MakeOutlinedCard("beef", {0.0f, 0.0f});
+    CardDraggable& bun = MakeOutlinedCard("bun", {4.0f, 0.0f});
+    harness.Step();
+    const auto* outline = bun.Owner().GetComponent<CardSelectionOutline>();
+    engine::DrawList list;
+    auto ringItems = [&]() {
+        const auto* set = outline->OutlineRoot()->GetComponent<engine::QuadSetRenderer>();
+        size_t count = 0;
+        for (const engine::DrawItem& item : list.Build(scene, {0.0f, 0.0f, -10.0f})) {
+            count += set && item.sequence == set->InstanceId() ? 1 : 0;
+        }
+        return count;
+    };
+
+    harness.PointerDown({0.0f, 0.0f});
+    harness.PointerMove({0.0f, -4.0f});
+    harness.Step(3);
+    ASSERT_TRUE(Shown(bun));
+    EXPECT_EQ(ringItems(), outline->Placements().size());
+
+    harness.PointerUp({0.0f, -4.0f});
+    harness.Step();
+    EXPECT_EQ(ringItems(), 0u);
 }
 
 }  // namespace
