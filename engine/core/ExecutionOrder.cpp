@@ -4,19 +4,9 @@
 
 namespace engine {
 
-void ExecutionOrder::Add(const Key& key) {
-    std::vector<Key>& keys = BandOf(key.priority).keys;
-    if (keys.empty() || keys.back().id < key.id) {
-        keys.push_back(key);
-        return;
-    }
-    // A component made before others of its priority but taken in after them.
+void ExecutionOrder::AddOlder(std::vector<Key>& keys, const Key& key) {
     auto at = std::upper_bound(keys.begin(), keys.end(), key.id, [](std::int64_t id, const Key& k) { return id < k.id; });
     keys.insert(at, key);
-}
-
-bool ExecutionOrder::Empty() const {
-    return Size() == 0;
 }
 
 size_t ExecutionOrder::Size() const {
@@ -28,9 +18,6 @@ size_t ExecutionOrder::Size() const {
 }
 
 ExecutionOrder::Band& ExecutionOrder::BandOf(int priority) {
-    if (lastBand < bands.size() && bands[lastBand].priority == priority) {
-        return bands[lastBand];
-    }
     auto at = std::lower_bound(bands.begin(), bands.end(), priority,
                                [](const Band& band, int p) { return band.priority < p; });
     if (at == bands.end() || at->priority != priority) {

@@ -23,7 +23,16 @@ public:
         Component* component = nullptr;
     };
 
-    void Add(const Key& key);
+    // Called for each of thousands of new components at once: the usual way is short enough to inline.
+    void Add(const Key& key) {
+        Band& band = lastBand < bands.size() && bands[lastBand].priority == key.priority ? bands[lastBand]
+                                                                                         : BandOf(key.priority);
+        if (band.keys.empty() || band.keys.back().id < key.id) {
+            band.keys.push_back(key);
+        } else {
+            AddOlder(band.keys, key);
+        }
+    }
     // Calls `visit(Key&)` for every key, in order. The visit must not add keys.
     template <typename Visit>
     void ForEach(Visit visit) {
@@ -67,7 +76,6 @@ public:
             band.keys.resize(kept);
         }
     }
-    bool Empty() const;
     size_t Size() const;
 
 private:
@@ -75,7 +83,10 @@ private:
         int priority;
         std::vector<Key> keys;  // by creation
     };
+    // Finds or opens the band of a priority, which becomes the last one.
     Band& BandOf(int priority);
+    // Puts in a component made before others of its priority but taken in after them.
+    static void AddOlder(std::vector<Key>& keys, const Key& key);
 
     std::vector<Band> bands;  // by ascending priority
     size_t lastBand = 0;      // the band last added to
