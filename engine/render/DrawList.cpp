@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SortFromLastOrder.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/QuadSetRenderer.h"
@@ -142,22 +143,7 @@ void DrawList::Gather(Scene& scene, const Vec3& cameraPosition) {
 }
 
 void DrawList::SortEntries() {
-    size_t movesLeft = MovesPerItem * entries.size();
-    for (size_t i = 1; i < entries.size(); ++i) {
-        if (!EntryBefore(entries[i], entries[i - 1])) {
-            continue;
-        }
-        const Entry moving = entries[i];
-        size_t j = i;
-        for (; j > 0 && EntryBefore(moving, entries[j - 1]) && movesLeft > 0; --j, --movesLeft) {
-            entries[j] = entries[j - 1];
-        }
-        entries[j] = moving;
-        if (movesLeft == 0) {
-            std::sort(entries.begin(), entries.end(), EntryBefore);
-            break;
-        }
-    }
+    SortFromLastOrder(entries, EntryBefore, MovesPerItem);
     for (size_t i = 0; i < entries.size(); ++i) {
         entries[i].renderer->drawPlace = static_cast<std::uint32_t>(i);
         entries[i].renderer->drawPlaceBuild = build;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/core/SortFromLastOrder.h"
+
 namespace game {
 
 using engine::Bounds;
@@ -90,23 +92,11 @@ void CardGroups::SortByLeftEdge() {
     };
     size_t n = reaches.size();
     if (order.size() == n) {
-        // An insertion sort is near linear on the last order; one that has to move too far gives way.
-        size_t budget = 8 * n;
-        for (size_t k = 1; k < n && budget > 0; ++k) {
-            size_t moving = order[k];
-            size_t at = k;
-            for (; at > 0 && budget > 0 && before(moving, order[at - 1]); --at, --budget) {
-                order[at] = order[at - 1];
-            }
-            order[at] = moving;
-        }
-        if (budget > 0) {
-            return;
-        }
-    } else {
-        order.resize(n);
-        std::iota(order.begin(), order.end(), size_t{0});
+        engine::SortFromLastOrder(order, before, 8);
+        return;
     }
+    order.resize(n);
+    std::iota(order.begin(), order.end(), size_t{0});
     std::sort(order.begin(), order.end(), before);
 }
 

@@ -431,8 +431,8 @@ bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
     return StacksSeparationVector(a, b, vector);
 }
 
-// Kept out of the pair loop, which meets it seldom in a crowd of loose cards: that loop stays small enough
-// to be inlined into the search that calls it for every pair.
+// Kept out of the pair loop, which meets it seldom in a crowd of loose cards: that loop then has fewer
+// registers to save on each of its calls.
 [[gnu::noinline]] bool StackSeparation::StacksSeparationVector(BoxRange a, BoxRange b, Vec2& vector) {
     float depth = 0.0f;
     Vec2 normal;
