@@ -111,19 +111,23 @@ void BoundsGrid::ForEachPair(Visit visit) {
     }
     SortForSweep();
     met.resize(swept.size());
-    for (size_t a = 0; a < swept.size(); ++a) {
-        const Rect first = swept[a].rect;
+    // Read through locals: whatever the visit writes cannot move them, so they stay in registers.
+    const SweptBox* sorted = swept.data();
+    const size_t size = swept.size();
+    int* listed = met.data();
+    for (size_t a = 0; a < size; ++a) {
+        const Rect first = sorted[a].rect;
         // Every later box starts at or right of this one's left edge; once one starts past its right
         // edge, so do all after it. In a crowd a box that starts in reach meets this one about as often
         // as not: each is listed, and kept only when it meets, without a branch on the answer.
         size_t count = 0;
-        for (size_t b = a + 1; b < swept.size() && swept[b].rect.lo.x <= first.hi.x; ++b) {
-            met[count] = static_cast<int>(b);
-            count += first.MeetsEvenly(swept[b].rect) ? 1 : 0;
+        for (size_t b = a + 1; b < size && sorted[b].rect.lo.x <= first.hi.x; ++b) {
+            listed[count] = static_cast<int>(b);
+            count += first.MeetsEvenly(sorted[b].rect) ? 1 : 0;
         }
-        int box = swept[a].box;
+        int box = sorted[a].box;
         for (size_t k = 0; k < count; ++k) {
-            int other = swept[static_cast<size_t>(met[k])].box;
+            int other = sorted[static_cast<size_t>(listed[k])].box;
             visit(box < other ? box : other, box < other ? other : box);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ranges>
 #include <unordered_set>
 
@@ -208,12 +209,13 @@ bool StackSeparation::SeparateStackPairs(float step) {
     return moved;
 }
 
+[[gnu::always_inline]] inline std::int64_t StackSeparation::FixedPush::Units(float v) {
+    double limited = std::clamp(static_cast<double>(v), -Limit, Limit);
+    return std::isfinite(limited) ? static_cast<std::int64_t>(limited * Scale) : std::int64_t{0};
+}
+
 [[gnu::always_inline]] inline StackSeparation::FixedPush StackSeparation::FixedPush::From(Vec2 push) {
-    auto fixed = [](float v) {
-        double limited = std::clamp(static_cast<double>(v), -Limit, Limit);
-        return std::isfinite(limited) ? static_cast<std::int64_t>(limited * Scale) : std::int64_t{0};
-    };
-    return {fixed(push.x), fixed(push.y)};
+    return {Units(push.x), Units(push.y)};
 }
 
 Vec2 StackSeparation::FixedPush::ToVec2() const {
@@ -253,25 +255,78 @@ void StackSeparation::FindAwakePartners() {
 }
 
 [[gnu::always_inline]] inline void StackSeparation::PushPair(int i, int j, float step) {
+    int x = flatBoxes[static_cast<size_t>(i)];
+    int y = flatBoxes[static_cast<size_t>(j)];
+    if ((x | y) >= 0) {
+        AxisPush push;
+        FlatOutcome outcome =
+            FlatPush(cardBoxes[static_cast<size_t>(x)], cardBoxes[static_cast<size_t>(y)], step, push);
+        if (outcome == FlatOutcome::Apart) {
+            return;
+        }
+        if (outcome == FlatOutcome::Pushed) {
+            std::int64_t units = FixedPush::Units(push.amount);
+            FixedPush fixed = push.alongY ? FixedPush{0, units} : FixedPush{units, 0};
+            AddPush(i, j, fixed, push.amount * push.amount);
+            return;
+        }
+    }
+    PushMeasuredPair(i, j, step);
+}
+
+// Kept out of the pair loop, which in a crowd of loose cards seldom comes here: the loop then has fewer
+// registers to save on each pair.
+[[gnu::noinline]] void StackSeparation::PushMeasuredPair(int i, int j, float step) {
     Vec2 s;
     if (!SeparationVector(i, j, s)) {
         return;
     }
     Vec2 push = s * step;
-    FixedPush fixed = FixedPush::From(push);
+    AddPush(i, j, FixedPush::From(push), push.SqrMagnitude());
+}
+
+[[gnu::always_inline]] inline void StackSeparation::AddPush(int i, int j, FixedPush fixed, float sqrLength) {
     pushes[static_cast<size_t>(i)] += fixed;
     pushes[static_cast<size_t>(j)] -= fixed;
-    float length = push.SqrMagnitude();
     for (int side : {i, j}) {
         float& largest = largestPushes[static_cast<size_t>(side)];
-        largest = std::max(largest, length);
+        largest = std::max(largest, sqrLength);
     }
+}
+
+// The general measure, worked out for two unturned boxes: the overlap along x and along y; the axis of
+// least overlap, x on a tie, as the face normal; the push along it away from the other card, or along
+// +x where the centres lie level on that axis; and the other coordinate left at nothing, which a push's
+// whole units and its squared length do not tell from a signed zero. Centres that nearly meet, and
+// overlaps that are not finite, go to the general measure.
+[[gnu::always_inline]] inline StackSeparation::FlatOutcome StackSeparation::FlatPush(const CardBox& a,
+                                                                                   const CardBox& b,
+                                                                                   float step,
+                                                                                   AxisPush& push) {
+    Vec2 between = b.center - a.center;
+    float overlapX = a.halfSize.x + b.halfSize.x - std::abs(between.x);
+    float overlapY = a.halfSize.y + b.halfSize.y - std::abs(between.y);
+    if (!(overlapX < std::numeric_limits<float>::infinity())) {
+        return FlatOutcome::Unsettled;
+    }
+    push.alongY = overlapY < overlapX;
+    float overlap = push.alongY ? overlapY : overlapX;
+    if (!(overlap > std::max(a.tolerance, b.tolerance))) {
+        return FlatOutcome::Apart;
+    }
+    if (between.SqrMagnitude() < 0.000001f) {
+        return FlatOutcome::Unsettled;
+    }
+    float sign = (push.alongY ? between.y : between.x) > 0.0f ? -1.0f : 1.0f;
+    push.amount = (sign * (overlap + CardDraggable::NonStackableSeparationPadding)) * step;
+    return FlatOutcome::Pushed;
 }
 
 void StackSeparation::GatherBoxes(bool all) {
     cardBoxes.clear();
     cardShapes.clear();
     boxRanges.assign(StaticStackRoots.size(), BoxRange{});
+    flatBoxes.assign(StaticStackRoots.size(), -1);
     for (size_t root = 0; root < StaticStackRoots.size(); ++root) {
         if (!all && !visited[root]) {
             continue;
@@ -288,6 +343,9 @@ void StackSeparation::GatherBoxes(bool all) {
             }
         }
         range.end = static_cast<int>(cardBoxes.size());
+        if (measureFlatPairsAlongAxes && range.end - range.begin == 1 && cardBoxes.back().unturned) {
+            flatBoxes[root] = range.begin;
+        }
     }
 }
 

@@ -47,12 +47,17 @@ public:
 
     // Stacks whose bounds lie closer than this meet: the pass looks whether their cards overlap.
     static constexpr float MeetingReach = 0.0001f;
+    // Two roots of one flat card each are measured along the world axes alone, which gives the push the
+    // general measure would give, bit for bit. Off, every pair takes the general measure.
+    static inline bool measureFlatPairsAlongAxes = true;
     static inline std::vector<CardDraggable*> listedCards;
     static inline std::vector<engine::Bounds> rootBounds;
     static inline std::vector<engine::Bounds> meetingBounds;  // each root's bounds grown by half the reach
     static inline std::vector<StackRest::Lie> rootLies;  // as each root lay when the pass began
-    static inline std::vector<char> awake;               // lay otherwise than when it fell asleep
-    static inline std::vector<char> visited;             // awake, or meeting an awake root
+    // Flags per root, held in words: a byte written may alias anything, and the pair loop would read
+    // the address of every list again after each.
+    static inline std::vector<int> awake;    // lay otherwise than when it fell asleep
+    static inline std::vector<int> visited;  // awake, or meeting an awake root
     static inline float lastLineTop = 0.0f;
     static inline bool hadLine = false;
     static inline engine::BoundsGrid grid;
@@ -67,6 +72,8 @@ public:
         std::int64_t y = 0;
 
         static FixedPush From(engine::Vec2 push);
+        // One coordinate of a push in whole units.
+        static std::int64_t Units(float v);
         engine::Vec2 ToVec2() const;
         FixedPush& operator+=(const FixedPush& o);
         FixedPush& operator-=(const FixedPush& o);
@@ -117,6 +124,15 @@ private:
     static inline std::vector<CardBox> cardBoxes;
     static inline std::vector<CardShape> cardShapes;  // beside cardBoxes
     static inline std::vector<BoxRange> boxRanges;
+    // For each root of one flat card, that card's place in `cardBoxes`; -1 for every other root.
+    static inline std::vector<int> flatBoxes;
+    // What a pair of flat cards comes to: no overlap, a push of the first card `amount` along one world
+    // axis (the second is pushed back as far), or a case only the general measure settles.
+    enum class FlatOutcome { Apart, Pushed, Unsettled };
+    struct AxisPush {
+        bool alongY = false;
+        float amount = 0.0f;
+    };
 
     // What the list of static roots is collected from: while none of it changed, the list holds.
     struct RootsKey {
@@ -160,6 +176,12 @@ private:
     static void GatherBoxes(bool all);
     // Adds the push of a meeting pair of roots, if their cards overlap, to both sides' sums.
     static void PushPair(int i, int j, float step);
+    // The same by the general measure.
+    static void PushMeasuredPair(int i, int j, float step);
+    // Adds a push of root i away from root j to both sides' sums.
+    static void AddPush(int i, int j, FixedPush fixed, float sqrLength);
+    // The push of flat card `a` away from flat card `b` by `step` of their separation.
+    static FlatOutcome FlatPush(const CardBox& a, const CardBox& b, float step, AxisPush& push);
     // How deep the card boxes at x and y overlap, and the normal from the first towards the second; false
     // when they do not overlap.
     static bool BoxOverlap(size_t x, size_t y, float& depth, engine::Vec2& normal);

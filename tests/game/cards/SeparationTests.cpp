@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "engine/physics/BoundsGrid.h"
 #include "engine/physics/Physics2D.h"
@@ -21,6 +22,7 @@ protected:
     void TearDown() override {
         engine::BoundsGrid::minimumCellSize = 0.0f;
         engine::BoundsGrid::pairSearch = engine::BoundsGrid::PairSearch::AsTheyLie;
+        game::StackSeparation::measureFlatPairsAlongAxes = true;
     }
 
     // A table of 10 x 10 units centred on the origin.
@@ -29,7 +31,28 @@ protected:
         table.AddComponent<engine::SpriteRenderer>([&](engine::SpriteRenderer& r) { r.size = size; });
         table.AddComponent<game::PlayAreaConstraint>();
     }
+
+    // Lets the cards settle for some frames, then takes them off the table: where each one came to lie.
+    std::vector<engine::Vec3> SettleAndClear(const std::vector<CardDraggable*>& cards, int frames) {
+        harness.Step(frames);
+        std::vector<engine::Vec3> positions;
+        for (CardDraggable* card : cards) {
+            positions.push_back(card->GetTransform().Position());
+            scene.Destroy(card->Owner());
+        }
+        harness.Step();
+        return positions;
+    }
 };
+
+// Every card of a run lies exactly where it does in the reference run.
+void ExpectSamePlaces(const std::vector<engine::Vec3>& found, const std::vector<engine::Vec3>& reference,
+                      const std::string& run) {
+    ASSERT_EQ(found.size(), reference.size()) << run;
+    for (size_t i = 0; i < found.size(); ++i) {
+        ASSERT_EQ(found[i], reference[i]) << run << ", card " << i;
+    }
+}
 
 TEST_F(SeparationTest, OverlappingCardsCloseTheGapByTheSmoothedFractionEachFrame) {
     CardDraggable& left = MakeCard("beef", {0.0f, 0.0f});
@@ -226,26 +249,47 @@ TEST_F(SeparationTest, TheBroadPhaseMovesCardsExactlyAsAllPairsDo) {
         engine::BoundsGrid::pairSearch = search;
         engine::BoundsGrid::minimumCellSize = cellSize;
         std::mt19937 random(seed);
-        std::vector<CardDraggable*> cards = SpillStacks(random, 120, 7.0f, 4);
-        harness.Step(20);
-        std::vector<engine::Vec3> positions;
-        for (CardDraggable* card : cards) {
-            positions.push_back(card->GetTransform().Position());
-            scene.Destroy(card->Owner());
-        }
-        harness.Step();
-        return positions;
+        return SettleAndClear(SpillStacks(random, 120, 7.0f, 4), 20);
     };
     for (unsigned seed : {1u, 2u, 3u}) {
         std::vector<engine::Vec3> allPairs = run(Search::Cells, 1.0e9f, seed);
         for (Search search : {Search::Cells, Search::Sweep}) {
-            std::vector<engine::Vec3> found = run(search, 0.0f, seed);
-            ASSERT_EQ(found.size(), allPairs.size());
-            for (size_t i = 0; i < found.size(); ++i) {
-                ASSERT_EQ(found[i], allPairs[i]) << "seed " << seed << ", search " << static_cast<int>(search)
-                                                 << ", card " << i;
-            }
+            ExpectSamePlaces(run(search, 0.0f, seed), allPairs,
+                             "seed " + std::to_string(seed) + ", search " + std::to_string(static_cast<int>(search)));
         }
+    }
+}
+
+// Loose flat cards are measured along the world axes alone. That must move every card exactly as the
+// general measure does, where cards lie level along an axis, overlap as deep along both, or lie on top of
+// each other, and among stacks and a turned card.
+TEST_F(SeparationTest, FlatCardsPartExactlyAsTheGeneralMeasureHasThem) {
+    MakeTable({24.0f, 24.0f});
+    harness.frameTime = 0.2f;
+    auto run = [&](bool alongAxes, unsigned seed) {
+        game::StackSeparation::measureFlatPairsAlongAxes = alongAxes;
+        std::mt19937 random(seed);
+        // On a coarse lattice many cards lie level with others, and some on top of one another.
+        std::uniform_int_distribution<int> lattice(-8, 8);
+        std::vector<CardDraggable*> cards;
+        for (int i = 0; i < 150; ++i) {
+            cards.push_back(&MakeCard(i % 2 ? "beef" : "cheese", {lattice(random) * 0.25f, lattice(random) * 0.25f}));
+        }
+        cards.back()->GetTransform().SetRotation(engine::Quat::FromEulerDegrees({0.0f, 0.0f, 30.0f}));
+        // Overlaps exactly as deep along x as along y; centres all but on top of each other, either way.
+        const std::vector<Vec2> pairs = {{6.0f, 0.5f}, {6.5f, 1.4f}, {-6.0f, 0.0f}, {-5.9996f, 0.0f},
+                                         {-6.0f, 3.0f}, {-6.0004f, 3.0f}};
+        for (Vec2 at : pairs) {
+            cards.push_back(&MakeCard("beef", at));
+        }
+        for (CardDraggable* card : SpillStacks(random, 20, 4.0f, 3)) {
+            cards.push_back(card);
+        }
+        return SettleAndClear(cards, 20);
+    };
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::vector<engine::Vec3> general = run(false, seed);
+        ExpectSamePlaces(run(true, seed), general, "seed " + std::to_string(seed));
     }
 }
 
