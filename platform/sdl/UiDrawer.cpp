@@ -1,5 +1,6 @@
 #include "platform/sdl/UiDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -141,6 +142,8 @@ void UiDrawer::DrawText(const engine::UiDrawItem& item, float screenHeight, Geom
     if (item.outlineWidth > 0.0f) {
         engine::Color outline = item.outlineColor;
         outline.a *= item.color.a;
+        // Copies moved by less than a pixel only smear the glyphs, so the thinnest outline is a pixel wide.
+        const float width = std::max(1.0f, std::round(item.outlineWidth));
         for (const Placed& p : placed) {
             for (int dx = -1; dx <= 1; ++dx) {
                 for (int dy = -1; dy <= 1; ++dy) {
@@ -148,7 +151,7 @@ void UiDrawer::DrawText(const engine::UiDrawItem& item, float screenHeight, Geom
                         continue;
                     }
                     const engine::Vec2 offset =
-                        engine::Vec2{static_cast<float>(dx), static_cast<float>(dy)} * item.outlineWidth;
+                        engine::Vec2{static_cast<float>(dx), static_cast<float>(dy)} * width;
                     batch.AddOnScreen(p.grid.Quad(p.line.texture, p.center + offset, 0.0f, outline),
                                       screenHeight);
                 }

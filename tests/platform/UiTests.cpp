@@ -149,6 +149,17 @@ TEST_F(UiDrawingTest, DrawsChineseTextInItsRectangleWithItsOutline) {
     EXPECT_GT(image.CountDark(150, 110, 270, 170, 80), 150) << "the white label's black outline";
 }
 
+// Copies of the glyphs moved by a fraction of a pixel would hide under the glyphs themselves.
+TEST_F(UiDrawingTest, AnOutlineThinnerThanAPixelStillShows) {
+    if (!HasFont()) {
+        GTEST_SKIP() << "no CJK font is installed (fonts-noto-cjk or fonts-wqy-microhei)";
+    }
+    scene.Find("Outlined")->GetComponent<engine::Text>()->outlineWidth = 0.16f;
+    PixelReader image = Shoot("thin.png");
+    ASSERT_TRUE(image.Loaded());
+    EXPECT_GT(image.CountDark(150, 110, 270, 170, 80), 150) << "the white label's black outline";
+}
+
 TEST_F(UiDrawingTest, FontMeasuresTextWhileItLivesAndTheFixedMetricAfterwards) {
     if (!HasFont()) {
         GTEST_SKIP() << "no CJK font is installed (fonts-noto-cjk or fonts-wqy-microhei)";
