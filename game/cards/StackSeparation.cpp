@@ -128,13 +128,13 @@ void StackSeparation::WakeRoot(size_t i, bool all) {
     CardDraggable& root = *StaticStackRoots[i];
     StackRest& rest = root.Rest();
     rootLies[i] = LieOf(root);
-    if (!all && rest.asleep && rest.lie == rootLies[i]) {
+    StackBounds(root, rootBounds[i]);
+    // Bounds that changed with the cards in their places tell of a card turned or a collider grown.
+    if (!all && rest.asleep && rest.lie == rootLies[i] && rest.bounds == rootBounds[i]) {
         awake[i] = 0;
-        rootBounds[i] = rest.bounds;
     } else {
         awake[i] = 1;
         rest.asleep = false;
-        StackBounds(root, rootBounds[i]);
     }
 }
 

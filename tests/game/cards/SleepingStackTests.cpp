@@ -157,6 +157,20 @@ TEST_F(SleepingStackTest, WhatMovesOrChangesWakesTheStacksItTouches) {
              harness.Step();
          },
          {false, true, false}},
+        {"a card's collider grown where it lies",
+         [&](auto& s) {
+             engine::BoxCollider2D& collider = *StackOf(*s[1]).back()->Collider();
+             collider.size = collider.size + Vec2{0.2f, 0.0f};
+             collider.ShapeChanged();
+             harness.Step();
+         },
+         {false, true, false}},
+        {"a stack turned where it lies",
+         [&](auto& s) {
+             s[1]->GetTransform().SetRotation(engine::Quat::FromEulerDegrees({0.0f, 0.0f, 10.0f}));
+             harness.Step();
+         },
+         {false, true, false}},
         {"a card picked up and put down where it lay",
          [&](auto& s) { harness.Drag(Position(*s[2]), Position(*s[2]), 0); },
          {false, false, true}},
