@@ -51,7 +51,7 @@ void SceneTeardown(benchmark::State& state) {
 }
 
 BENCHMARK(RealSceneFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SceneLoad)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(SceneTeardown)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SceneLoad)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SceneTeardown)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "game/cards/CardSelectionOutline.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "game/cards/CardDraggable.h"
 
@@ -13,13 +11,11 @@ void CardSelectionOutline::Awake() {
 }
 
 void CardSelectionOutline::OnEnable() {
-    if (std::find(allCards.begin(), allCards.end(), this) == allCards.end()) {
-        allCards.push_back(this);
-    }
+    allCards.Add(this, allCardsSlot);
 }
 
 void CardSelectionOutline::OnDisable() {
-    std::erase(allCards, this);
+    allCards.Remove(allCardsSlot);
     DashedOutline::OnDisable();
 }
 
@@ -29,7 +25,7 @@ bool CardSelectionOutline::CanShowAsStackTop() const {
 }
 
 void CardSelectionOutline::ShowForOtherCards(CardDraggable& grabbed) {
-    for (CardSelectionOutline* outline : allCards) {
+    for (CardSelectionOutline* outline : allCards.Items()) {
         CardDraggable* card = outline->Card();
         outline->SetVisible(card != &grabbed && outline->CanShowAsStackTop() && card &&
                             grabbed.CanStackOn(card));
@@ -37,7 +33,7 @@ void CardSelectionOutline::ShowForOtherCards(CardDraggable& grabbed) {
 }
 
 void CardSelectionOutline::HideAll() {
-    for (CardSelectionOutline* outline : allCards) {
+    for (CardSelectionOutline* outline : allCards.Items()) {
         outline->SetVisible(false);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Registry.h"
 #include "game/cards/DashedOutline.h"
 
 namespace game {
@@ -23,7 +24,7 @@ public:
     // At a drag's end: hides every card outline.
     static void HideAll();
     // Every enabled card outline.
-    static const std::vector<CardSelectionOutline*>& AllCards() { return allCards; }
+    static const std::vector<CardSelectionOutline*>& AllCards() { return allCards.Items(); }
 
     // Whether the card is a stack top lying on the table (or there is no card).
     bool CanShowAsStackTop() const;
@@ -39,7 +40,8 @@ protected:
 
 private:
     engine::Ref<CardDraggable> cardDraggable;
-    static inline std::vector<CardSelectionOutline*> allCards;
+    int allCardsSlot = -1;  // place in `allCards`
+    static inline engine::Registry<CardSelectionOutline> allCards;
 };
 
 }  // namespace game
