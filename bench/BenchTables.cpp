@@ -89,10 +89,12 @@ engine::ContentFile GameScene::SceneWithLooseCards(int count, unsigned seed) con
 }
 
 engine::ContentFile GameScene::SceneWithCardsInRows(int count) const {
+    // A card's collider is 1.6 x 2.2: these pitches leave a gap of 0.2 all round.
+    constexpr float PitchX = 1.8f, PitchY = 2.4f;
     nlohmann::json scene = nlohmann::json::parse(sceneFile.text);
     int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-    float width = static_cast<float>(perRow) * 1.25f;
-    float height = static_cast<float>(perRow) * 2.0f;
+    float width = static_cast<float>(perRow) * PitchX;
+    float height = static_cast<float>(perRow) * PitchY;
     for (nlohmann::json& object : scene["objects"]) {
         if (object.value("name", "") == "Table") {
             object["position"] = {0.0f, SpillTop + 1.0f - (height + 4.0f) / 2.0f, 1.0f};
@@ -100,8 +102,8 @@ engine::ContentFile GameScene::SceneWithCardsInRows(int count) const {
         }
     }
     for (int i = 0; i < count; ++i) {
-        float x = -width / 2.0f + 0.6f + static_cast<float>(i % perRow) * 1.25f;
-        float y = SpillTop - static_cast<float>(i / perRow) * 2.0f;
+        float x = -width / 2.0f + PitchX / 2.0f + static_cast<float>(i % perRow) * PitchX;
+        float y = SpillTop - static_cast<float>(i / perRow) * PitchY;
         scene["objects"].push_back({{"prefab", cardPrefabs[static_cast<size_t>(i) % cardPrefabs.size()]},
                                     {"position", {x, y, 0.0f}}});
     }
