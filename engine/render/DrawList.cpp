@@ -98,7 +98,7 @@ void DrawList::Gather(Scene& scene, const Vec3& cameraPosition) {
                           {renderer.SortingLayerRank(), renderer.sortingOrder,
                            std::abs(position.z - cameraPosition.z), renderer.InstanceId()},
                           &renderer,
-                          renderer.Group(),
+                          renderer.Group(world.groupsVersion),
                           position.XY(),
                           source};
         const size_t place = renderer.drawPlace;

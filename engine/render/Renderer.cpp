@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
 
@@ -26,12 +24,11 @@ const Renderer::WorldPose& Renderer::Pose() const {
     return pose;
 }
 
-SortingGroup* Renderer::Group() const {
-    const std::uint64_t version = GetScene().Service<RenderWorld>().groupsVersion;
-    if (version == groupLookupVersion) {
+SortingGroup* Renderer::Group(std::uint64_t groupsVersion) const {
+    if (groupsVersion == groupLookupVersion) {
         return group.Get();
     }
-    groupLookupVersion = version;
+    groupLookupVersion = groupsVersion;
     group = nullptr;
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
         SortingGroup* found = t->Owner().GetComponent<SortingGroup>();

@@ -20,8 +20,9 @@ public:
 
     int SortingLayerRank() const;
     // The nearest enabled sorting group on this object or above it, or none. Looked up again only when
-    // a group comes or goes, so a renderer moved under another group keeps the old one until then.
-    SortingGroup* Group() const;
+    // a group comes or goes (`groupsVersion`, the render world's count of that), so a renderer moved
+    // under another group keeps the old one until then.
+    SortingGroup* Group(std::uint64_t groupsVersion) const;
 
     // Where the renderer's object lies in the world, as drawing needs it.
     struct WorldPose {
