@@ -22,13 +22,9 @@ Vec2 Abs(Vec2 v) {
 
 // Puts an item back to its defaults, keeping the storage of its texts for the next use.
 void Reset(DrawItem& item) {
-    std::string sprite = std::move(item.sprite);
-    std::string text = std::move(item.text);
-    sprite.clear();
-    text.clear();
-    item = DrawItem{};
-    item.sprite = std::move(sprite);
-    item.text = std::move(text);
+    static_cast<DrawItemValues&>(item) = DrawItemValues{};
+    item.sprite.clear();
+    item.text.clear();
 }
 
 void FillSprite(DrawItem& item, const SpriteRenderer& sprite) {

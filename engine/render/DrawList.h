@@ -17,8 +17,9 @@ class QuadSetRenderer;
 class SortingGroup;
 class SpriteRenderer;
 
-// One thing to draw, in world space.
-struct DrawItem {
+// What a draw item holds besides its names: plain values, which a build sets back to these defaults in
+// one copy for every item it reuses.
+struct DrawItemValues {
     enum class Kind { Sprite, Text };
     Kind kind = Kind::Sprite;
     int layerRank = 0;
@@ -31,19 +32,23 @@ struct DrawItem {
     Vec2 center;
     Vec2 size;
     float rotationDegrees = 0.0f;
-    std::string sprite;
     Color color;
     bool flipX = false;
     bool flipY = false;
     bool radialFill = false;  // draw fillAmount of a full turn from the top
     float fillAmount = 1.0f;
     bool fillClockwise = true;
-    // Text: text at `center`, line height `fontSize` in world units.
-    std::string text;
+    // Text: line height `fontSize` in world units.
     float fontSize = 0.0f;
     bool bold = false;
     TextAlignment alignment = TextAlignment::Center;
     float maxWidth = 0.0f;
+};
+
+// One thing to draw, in world space: a sprite's picture, or a text at `center`.
+struct DrawItem : DrawItemValues {
+    std::string sprite;
+    std::string text;
 };
 
 // Every enabled renderer of a scene; renderers register themselves.
