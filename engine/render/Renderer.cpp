@@ -10,7 +10,12 @@
 namespace engine {
 
 int Renderer::SortingLayerRank() const {
-    return SortingLayers::Rank(sortingLayerName);
+    if (rankedLayersVersion != SortingLayers::Version() || rankedLayerName != sortingLayerName) {
+        rankedLayersVersion = SortingLayers::Version();
+        rankedLayerName = sortingLayerName;
+        rankedLayer = SortingLayers::Rank(sortingLayerName);
+    }
+    return rankedLayer;
 }
 
 const Renderer::WorldPose& Renderer::Pose() const {

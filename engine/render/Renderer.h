@@ -18,6 +18,7 @@ public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 
+    // The rank of its sorting layer, worked out again only when the name or the layers changed.
     int SortingLayerRank() const;
     // The nearest enabled sorting group on this object or above it, or none. Looked up again only when
     // a group comes or goes (`groupsVersion`, the render world's count of that), so a renderer moved
@@ -35,6 +36,9 @@ public:
 
 private:
     friend class DrawList;
+    mutable std::string rankedLayerName;
+    mutable int rankedLayer = 0;
+    mutable std::uint64_t rankedLayersVersion = std::numeric_limits<std::uint64_t>::max();
     mutable Ref<SortingGroup> group;
     mutable std::uint64_t groupLookupVersion = std::numeric_limits<std::uint64_t>::max();
     // Where the last draw list built with this renderer placed it, and which build that was.

@@ -20,6 +20,7 @@ int IndexOf(const std::string& name) {
 }  // namespace
 
 void SortingLayers::Define(const std::vector<std::string>& namesInOrder) {
+    ++version;
     std::vector<std::string>& layers = Layers();
     layers.clear();
     if (std::find(namesInOrder.begin(), namesInOrder.end(), DefaultLayer) == namesInOrder.end()) {

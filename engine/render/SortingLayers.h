@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ public:
     static int Rank(const std::string& name);
     // The layer names in drawing order.
     static const std::vector<std::string>& Names();
+    // Counts the definitions: the same number means the same layers.
+    static std::uint64_t Version() { return version; }
+
+private:
+    static inline std::uint64_t version = 0;
 };
 
 }  // namespace engine
