@@ -7,6 +7,7 @@
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/cards/StackSeparation.h"
+#include "game/cards/StackSleep.h"
 
 namespace game {
 
@@ -17,8 +18,7 @@ using engine::Vec3;
 bool StackLimits::SplitOversizedRoots() {
     bool split = false;
     for (size_t i = 0; i < StackSeparation::StaticStackRoots.size(); ++i) {
-        split =
-            (StackSeparation::awake[i] && SplitStackOverflow(StackSeparation::StaticStackRoots[i])) || split;
+        split = (StackSleep::awake[i] && SplitStackOverflow(StackSeparation::StaticStackRoots[i])) || split;
     }
     return split;
 }

@@ -14,6 +14,7 @@
 #include "game/cards/PackSeparation.h"
 #include "game/cards/StackLayout.h"
 #include "game/cards/StackLimits.h"
+#include "game/cards/StackSleep.h"
 #include "game/packs/CardPackInteraction.h"
 
 namespace game {
@@ -38,15 +39,15 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     hadLine = hasLine;
     lastLineTop = lineTop;
     bool keptRoots = CollectStaticRoots(scene);
-    if (keptRoots && !wakeAll && scene.Moved().Complete() && scene.Moved().Frame() == restFrame + 1) {
-        WakeMovedRoots(scene);
+    if (keptRoots && !wakeAll && StackSleep::FollowsRestingPass(scene)) {
+        StackSleep::WakeMovedRoots(scene);
     } else {
-        WakeRoots(wakeAll);
+        StackSleep::WakeRoots(wakeAll);
     }
     bool split = StackLimits::SplitOversizedRoots();
     if (split) {
         CollectStaticRoots(scene);
-        WakeRoots(wakeAll);
+        StackSleep::WakeRoots(wakeAll);
     }
     float k = 1.0f - std::exp(-CardDraggable::NonStackableSeparationSpeed * scene.GetTime().DeltaTime());
     if (k <= 0.0f) {
@@ -59,8 +60,7 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     bool moved = SeparateStackPairs(k / 2.0f);
     moved = PackSeparation::Separate(k / 2.0f) || moved;
     moved = StackLimits::MoveStaticStacksBelowLine() || moved;
-    LetStillRootsSleep();
-    restFrame = scene.Moved().Frame();
+    StackSleep::LetStillRootsSleep(scene, separationResolvedFrame);
     if (moved || split) {
         CardDraggable::InvalidatePointerTargetCache();
     }
@@ -68,92 +68,6 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
 
 bool StackSeparation::IsAsleep(CardDraggable& card) {
     return card.BottomCard()->Rest().visitedInFrame != separationResolvedFrame;
-}
-
-StackRest::Lie StackSeparation::LieOf(CardDraggable& root) {
-    StackRest::Lie lie;
-    int steps = CardDraggable::StepCap();
-    for (CardDraggable* c = &root; c && steps > 0; c = c->CardAbove(), --steps) {
-        ++lie.cards;
-        lie.usableCards += IsUsable(*c) ? 1 : 0;
-        lie.positionSum += c->GetTransform().Position().XY();
-        lie.top = c;
-    }
-    return lie;
-}
-
-void StackSeparation::WakeRoots(bool all) {
-    size_t count = StaticStackRoots.size();
-    rootLies.resize(count);
-    rootBounds.resize(count);
-    awake.assign(count, 1);
-    for (size_t i = 0; i < count; ++i) {
-        WakeRoot(i, all);
-    }
-}
-
-void StackSeparation::WakeMovedRoots(engine::Scene& scene) {
-    awake.assign(StaticStackRoots.size(), 0);
-    isWakeCandidate.assign(StaticStackRoots.size(), 0);
-    wakeCandidates.clear();
-    auto consider = [](int i) {
-        if (!isWakeCandidate[static_cast<size_t>(i)]) {
-            isWakeCandidate[static_cast<size_t>(i)] = 1;
-            wakeCandidates.push_back(i);
-        }
-    };
-    for (int i : restlessRoots) {
-        consider(i);
-    }
-    const engine::MovedTransforms& moved = scene.Moved();
-    for (const std::vector<engine::Transform*>* list : {&moved.PreviousFrame(), &moved.ThisFrame()}) {
-        for (engine::Transform* transform : *list) {
-            CardDraggable* card = transform ? transform->Owner().GetComponent<CardDraggable>() : nullptr;
-            if (!card) {
-                continue;
-            }
-            StackRest& rest = card->BottomCard()->Rest();
-            if (rest.listedInCollection == rootCollection) {
-                consider(rest.rootIndex);
-            }
-        }
-    }
-    // Every other root sleeps on as it lay: its lie and bounds stand as the last pass left them.
-    for (int i : wakeCandidates) {
-        WakeRoot(static_cast<size_t>(i), false);
-    }
-}
-
-void StackSeparation::WakeRoot(size_t i, bool all) {
-    CardDraggable& root = *StaticStackRoots[i];
-    StackRest& rest = root.Rest();
-    rootLies[i] = LieOf(root);
-    StackBounds(root, rootBounds[i]);
-    // Bounds that changed with the cards in their places tell of a card turned or a collider grown.
-    if (!all && rest.asleep && rest.lie == rootLies[i] && rest.bounds == rootBounds[i]) {
-        awake[i] = 0;
-    } else {
-        awake[i] = 1;
-        rest.asleep = false;
-    }
-}
-
-void StackSeparation::LetStillRootsSleep() {
-    const std::vector<CardDraggable*>& roots = StaticStackRoots;
-    restlessRoots.clear();
-    for (size_t i = 0; i < roots.size(); ++i) {
-        if (!visited[i]) {
-            continue;
-        }
-        StackRest& rest = roots[i]->Rest();
-        rest.visitedInFrame = separationResolvedFrame;
-        rest.asleep = LieOf(*roots[i]) == rootLies[i];
-        rest.lie = rootLies[i];
-        rest.bounds = rootBounds[i];
-        if (!rest.asleep) {
-            restlessRoots.push_back(static_cast<int>(i));
-        }
-    }
 }
 
 bool StackSeparation::SeparateStackPairs(float step) {
@@ -165,14 +79,15 @@ bool StackSeparation::SeparateStackPairs(float step) {
     // Sleeping stacks are visited only where they meet an awake one; two sleeping stacks would not push
     // each other.
     const std::vector<CardDraggable*>& roots = StaticStackRoots;
-    size_t awakeCount = static_cast<size_t>(std::count(awake.begin(), awake.end(), 1));
-    visited = awake;
+    size_t awakeCount =
+        static_cast<size_t>(std::count(StackSleep::awake.begin(), StackSleep::awake.end(), 1));
+    visited = StackSleep::awake;
     if (awakeCount == 0) {
         return false;
     }
     meetingBounds.resize(roots.size());
     for (size_t i = 0; i < roots.size(); ++i) {
-        meetingBounds[i] = rootBounds[i].Expanded(MeetingReach / 2.0f);
+        meetingBounds[i] = StackSleep::rootBounds[i].Expanded(MeetingReach / 2.0f);
     }
     grid.Build(meetingBounds);
     pushes.assign(roots.size(), FixedPush{});
@@ -182,7 +97,7 @@ bool StackSeparation::SeparateStackPairs(float step) {
         // side pushes as it is met.
         GatherBoxes(true);
         grid.ForEachPair([&](int i, int j) {
-            if (awake[static_cast<size_t>(i)] || awake[static_cast<size_t>(j)]) {
+            if (StackSleep::awake[static_cast<size_t>(i)] || StackSleep::awake[static_cast<size_t>(j)]) {
                 visited[static_cast<size_t>(i)] = 1;
                 visited[static_cast<size_t>(j)] = 1;
                 PushPair(i, j, step);
@@ -238,12 +153,12 @@ void StackSeparation::FindAwakePartners() {
     // A pair of two awake roots is kept once.
     meetingPairs.clear();
     for (int i = 0; i < static_cast<int>(StaticStackRoots.size()); ++i) {
-        if (!awake[static_cast<size_t>(i)]) {
+        if (!StackSleep::awake[static_cast<size_t>(i)]) {
             continue;
         }
         grid.Query(meetingBounds[static_cast<size_t>(i)], partners);
         for (int j : partners) {
-            if (j != i && (!awake[static_cast<size_t>(j)] || i < j)) {
+            if (j != i && (!StackSleep::awake[static_cast<size_t>(j)] || i < j)) {
                 meetingPairs.emplace_back(std::min(i, j), std::max(i, j));
             }
         }

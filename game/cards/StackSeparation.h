@@ -10,15 +10,15 @@
 #include "engine/physics/BoundsGrid.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/OrientedBox2D.h"
-#include "game/cards/StackRest.h"
 
 namespace game {
 
 class CardDraggable;
 
 // Keeps resting stacks from overlapping: once per frame every overlapping pair of resting stacks is
-// pushed apart by a smoothed share of the overlap; resting stacks are kept below the drop line, and
-// stacks longer than the limit are split into stacks placed side by side.
+// pushed apart by a smoothed share of the overlap. The pass runs from here: StackSleep tells which
+// stacks it visits, PackSeparation parts stacks and packs, and StackLimits keeps resting stacks below
+// the drop line and splits stacks longer than the limit into stacks placed side by side.
 class StackSeparation {
 public:
     // The separation pass; runs at most once per frame, and only once no drop is pending.
@@ -41,12 +41,12 @@ public:
     // general measure would give, bit for bit. Off, every pair takes the general measure.
     static inline bool measureFlatPairsAlongAxes = true;
 
-    // What the pack pass and the stack limits work on: the static roots of this pass, and which of them
-    // are awake and which the pair pass visited.
+    // What the sleep, the pack pass and the stack limits work on: the static roots of this pass, and which
+    // of them the pair pass visited.
     static inline std::vector<CardDraggable*> StaticStackRoots;
-    // Flags per root, held in words: a byte written may alias anything, and the pair loop would read
-    // the address of every list again after each.
-    static inline std::vector<int> awake;    // lay otherwise than when it fell asleep
+    // Each collection of the roots has its own number; a root listed in it carries that number.
+    static inline int rootCollection = 0;
+    // Held in words, as StackSleep::awake is.
     static inline std::vector<int> visited;  // awake, or meeting an awake root
 
     // The deepest overlap among the box pairs offered (a later pair wins a tie).
@@ -67,7 +67,8 @@ public:
         // The push for the first side (see PushAway); false when nothing overlapped.
         bool Vector(engine::Vec2& vector) const;
     };
-    // The unit direction pushing the first box away from the second along `normal`.
+    // The direction the first box is pushed in away from the second: along `normal`, or along the line
+    // between their centres where there is none; coincident boxes part by their identifiers.
     static engine::Vec2 DirectionAway(engine::Vec2 firstCenter, engine::Vec2 secondCenter,
                                       std::int64_t firstId, std::int64_t secondId, engine::Vec2 normal);
 
@@ -82,14 +83,10 @@ public:
     static bool StackBounds(CardDraggable& root, engine::Bounds& bounds);
 
 private:
-    // Working sets of the pass, kept between frames to avoid reallocation.
-    // Each collection of the roots has its own number; a root listed in it carries that number.
-    static inline int rootCollection = 0;
     static inline int separationResolvedFrame = -1;
+    // Working sets of the pass, kept between frames to avoid reallocation.
     static inline std::vector<CardDraggable*> listedCards;
-    static inline std::vector<engine::Bounds> rootBounds;
     static inline std::vector<engine::Bounds> meetingBounds;  // each root's bounds grown by half the reach
-    static inline std::vector<StackRest::Lie> rootLies;       // as each root lay when the pass began
     static inline float lastLineTop = 0.0f;
     static inline bool hadLine = false;
     static inline engine::BoundsGrid grid;
@@ -154,24 +151,9 @@ private:
         bool operator==(const RootsKey&) const = default;
     };
     static inline RootsKey rootsKey{-1, 0, 0, 0};
-    // The frame of the scene's moved transforms in which the pass last let roots sleep.
-    static inline std::uint64_t restFrame = 0;
-    static inline std::vector<int> restlessRoots;  // visited by that pass and not asleep after it
-    static inline std::vector<int> wakeCandidates;
-    static inline std::vector<char> isWakeCandidate;
 
     // Lists the static roots again unless nothing they are found from changed; true when it kept the list.
     static bool CollectStaticRoots(engine::Scene& scene);
-    static StackRest::Lie LieOf(CardDraggable& root);
-    // Which roots are awake, and the bounds of every root: remembered for sleeping ones.
-    static void WakeRoots(bool all);
-    // The same for a kept list of roots right after a pass that let roots sleep: only roots that were
-    // restless or have a card among the transforms moved since can have woken.
-    static void WakeMovedRoots(engine::Scene& scene);
-    // Whether root `i` is awake, with its lie and bounds as the pass begins.
-    static void WakeRoot(size_t i, bool all);
-    // Roots that lay still through the pass fall asleep.
-    static void LetStillRootsSleep();
     // Pushes every overlapping pair of static stacks apart by `step` of their separation; true when any
     // moved.
     static bool SeparateStackPairs(float step);
