@@ -264,15 +264,6 @@ void StackSeparation::GatherBoxes(bool all) {
     }
 }
 
-engine::BoxCollider2D* StackSeparation::UsableCollider(CardDraggable& card) {
-    engine::BoxCollider2D* collider = card.Collider();
-    return card.IsActiveAndEnabled() && collider && collider->IsActiveAndEnabled() ? collider : nullptr;
-}
-
-bool StackSeparation::IsUsable(CardDraggable& card) {
-    return UsableCollider(card) != nullptr;
-}
-
 bool StackSeparation::IsStaticRoot(CardDraggable& card) {
     return IsUsable(card) && !card.IsStacked() && !card.IsStackBeingCarried();
 }

@@ -10,10 +10,9 @@
 #include "engine/physics/BoundsGrid.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/OrientedBox2D.h"
+#include "game/cards/CardDraggable.h"
 
 namespace game {
-
-class CardDraggable;
 
 // Keeps resting stacks from overlapping: once per frame every overlapping pair of resting stacks is
 // pushed apart by a smoothed share of the overlap. The pass runs from here: StackSleep tells which
@@ -72,7 +71,8 @@ public:
     static engine::Vec2 DirectionAway(engine::Vec2 firstCenter, engine::Vec2 secondCenter,
                                       std::int64_t firstId, std::int64_t secondId, engine::Vec2 normal);
 
-    // The card's collider when both are enabled on active objects; null otherwise.
+    // The card's collider when both are enabled on active objects; null otherwise. Defined below, so that
+    // the sleep's walk over every card of a stack takes it inline, as the pair pass does.
     static engine::BoxCollider2D* UsableCollider(CardDraggable& card);
     static bool IsUsable(CardDraggable& card);
     static bool IsStaticRoot(CardDraggable& card);
@@ -183,6 +183,15 @@ private:
     // The same for roots with more than one card between them: their deepest overlap.
     static bool StacksSeparationVector(BoxRange a, BoxRange b, engine::Vec2& vector);
 };
+
+inline engine::BoxCollider2D* StackSeparation::UsableCollider(CardDraggable& card) {
+    engine::BoxCollider2D* collider = card.Collider();
+    return card.IsActiveAndEnabled() && collider && collider->IsActiveAndEnabled() ? collider : nullptr;
+}
+
+inline bool StackSeparation::IsUsable(CardDraggable& card) {
+    return UsableCollider(card) != nullptr;
+}
 
 [[gnu::always_inline]] inline engine::Vec2 StackSeparation::DirectionAway(engine::Vec2 firstCenter,
                                                                           engine::Vec2 secondCenter,
