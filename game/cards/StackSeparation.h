@@ -48,7 +48,8 @@ public:
     // Held in words, as StackSleep::awake is.
     static inline std::vector<int> visited;  // awake, or meeting an awake root
 
-    // The deepest overlap among the box pairs offered (a later pair wins a tie).
+    // The deepest overlap among the box pairs offered (a later pair wins a tie). The pack pass measures
+    // by it and by DirectionAway too.
     struct DeepestOverlap {
         bool found = false;
         engine::Vec2 firstCenter;
@@ -83,7 +84,7 @@ public:
     static bool StackBounds(CardDraggable& root, engine::Bounds& bounds);
 
 private:
-    static inline int separationResolvedFrame = -1;
+    static inline int separationResolvedFrame = -1;  // the frame of the last pass
     // Working sets of the pass, kept between frames to avoid reallocation.
     static inline std::vector<CardDraggable*> listedCards;
     static inline std::vector<engine::Bounds> meetingBounds;  // each root's bounds grown by half the reach
