@@ -19,6 +19,7 @@
 #include "game/cards/CardStackRuleProvider.h"
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/cards/StackLayout.h"
+#include "game/cards/StackLimits.h"
 #include "game/cards/StackSeparation.h"
 #include "game/technology/TechnologyManager.h"
 
@@ -687,7 +688,7 @@ void CardDraggable::SnapOnTopOf(CardDraggable* target) {
         StackLayout::SortDirectlyAbove(StackLayout::RenderersOf(moved), StackLayout::RenderersOf({top}),
                                        stackedSortingOrderOffset);
     }
-    StackSeparation::SplitStackOverflow(this);
+    StackLimits::SplitStackOverflow(this);
     InvalidatePointerTargetCache();
 }
 

@@ -11,15 +11,16 @@
 #include "engine/physics/Physics2D.h"
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropBoundary.h"
-#include "game/cards/PlayAreaConstraint.h"
+#include "game/cards/PackSeparation.h"
 #include "game/cards/StackLayout.h"
+#include "game/cards/StackLimits.h"
+#include "game/cards/StackSleep.h"
 #include "game/packs/CardPackInteraction.h"
 
 namespace game {
 
 using engine::Bounds;
 using engine::Vec2;
-using engine::Vec3;
 
 void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& scene) {
     int frame = scene.GetTime().FrameCount();
@@ -38,15 +39,15 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     hadLine = hasLine;
     lastLineTop = lineTop;
     bool keptRoots = CollectStaticRoots(scene);
-    if (keptRoots && !wakeAll && scene.Moved().Complete() && scene.Moved().Frame() == restFrame + 1) {
-        WakeMovedRoots(scene);
+    if (keptRoots && !wakeAll && StackSleep::FollowsRestingPass(scene)) {
+        StackSleep::WakeMovedRoots(scene);
     } else {
-        WakeRoots(wakeAll);
+        StackSleep::WakeRoots(wakeAll);
     }
-    bool split = SplitOversizedRoots();
+    bool split = StackLimits::SplitOversizedRoots();
     if (split) {
         CollectStaticRoots(scene);
-        WakeRoots(wakeAll);
+        StackSleep::WakeRoots(wakeAll);
     }
     float k = 1.0f - std::exp(-CardDraggable::NonStackableSeparationSpeed * scene.GetTime().DeltaTime());
     if (k <= 0.0f) {
@@ -57,10 +58,9 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
     }
     engine::Physics2D::SyncTransforms();
     bool moved = SeparateStackPairs(k / 2.0f);
-    moved = SeparatePacks(k / 2.0f) || moved;
-    moved = MoveStaticStacksBelowLine() || moved;
-    LetStillRootsSleep();
-    restFrame = scene.Moved().Frame();
+    moved = PackSeparation::Separate(k / 2.0f) || moved;
+    moved = StackLimits::MoveStaticStacksBelowLine() || moved;
+    StackSleep::LetStillRootsSleep(scene, separationResolvedFrame);
     if (moved || split) {
         CardDraggable::InvalidatePointerTargetCache();
     }
@@ -68,92 +68,6 @@ void StackSeparation::ResolveNonStackableOverlapsOncePerFrame(engine::Scene& sce
 
 bool StackSeparation::IsAsleep(CardDraggable& card) {
     return card.BottomCard()->Rest().visitedInFrame != separationResolvedFrame;
-}
-
-StackRest::Lie StackSeparation::LieOf(CardDraggable& root) {
-    StackRest::Lie lie;
-    int steps = CardDraggable::StepCap();
-    for (CardDraggable* c = &root; c && steps > 0; c = c->CardAbove(), --steps) {
-        ++lie.cards;
-        lie.usableCards += IsUsable(*c) ? 1 : 0;
-        lie.positionSum += c->GetTransform().Position().XY();
-        lie.top = c;
-    }
-    return lie;
-}
-
-void StackSeparation::WakeRoots(bool all) {
-    size_t count = StaticStackRoots.size();
-    rootLies.resize(count);
-    rootBounds.resize(count);
-    awake.assign(count, 1);
-    for (size_t i = 0; i < count; ++i) {
-        WakeRoot(i, all);
-    }
-}
-
-void StackSeparation::WakeMovedRoots(engine::Scene& scene) {
-    awake.assign(StaticStackRoots.size(), 0);
-    isWakeCandidate.assign(StaticStackRoots.size(), 0);
-    wakeCandidates.clear();
-    auto consider = [](int i) {
-        if (!isWakeCandidate[static_cast<size_t>(i)]) {
-            isWakeCandidate[static_cast<size_t>(i)] = 1;
-            wakeCandidates.push_back(i);
-        }
-    };
-    for (int i : restlessRoots) {
-        consider(i);
-    }
-    const engine::MovedTransforms& moved = scene.Moved();
-    for (const std::vector<engine::Transform*>* list : {&moved.PreviousFrame(), &moved.ThisFrame()}) {
-        for (engine::Transform* transform : *list) {
-            CardDraggable* card = transform ? transform->Owner().GetComponent<CardDraggable>() : nullptr;
-            if (!card) {
-                continue;
-            }
-            StackRest& rest = card->BottomCard()->Rest();
-            if (rest.listedInCollection == rootCollection) {
-                consider(rest.rootIndex);
-            }
-        }
-    }
-    // Every other root sleeps on as it lay: its lie and bounds stand as the last pass left them.
-    for (int i : wakeCandidates) {
-        WakeRoot(static_cast<size_t>(i), false);
-    }
-}
-
-void StackSeparation::WakeRoot(size_t i, bool all) {
-    CardDraggable& root = *StaticStackRoots[i];
-    StackRest& rest = root.Rest();
-    rootLies[i] = LieOf(root);
-    StackBounds(root, rootBounds[i]);
-    // Bounds that changed with the cards in their places tell of a card turned or a collider grown.
-    if (!all && rest.asleep && rest.lie == rootLies[i] && rest.bounds == rootBounds[i]) {
-        awake[i] = 0;
-    } else {
-        awake[i] = 1;
-        rest.asleep = false;
-    }
-}
-
-void StackSeparation::LetStillRootsSleep() {
-    const std::vector<CardDraggable*>& roots = StaticStackRoots;
-    restlessRoots.clear();
-    for (size_t i = 0; i < roots.size(); ++i) {
-        if (!visited[i]) {
-            continue;
-        }
-        StackRest& rest = roots[i]->Rest();
-        rest.visitedInFrame = separationResolvedFrame;
-        rest.asleep = LieOf(*roots[i]) == rootLies[i];
-        rest.lie = rootLies[i];
-        rest.bounds = rootBounds[i];
-        if (!rest.asleep) {
-            restlessRoots.push_back(static_cast<int>(i));
-        }
-    }
 }
 
 bool StackSeparation::SeparateStackPairs(float step) {
@@ -165,14 +79,15 @@ bool StackSeparation::SeparateStackPairs(float step) {
     // Sleeping stacks are visited only where they meet an awake one; two sleeping stacks would not push
     // each other.
     const std::vector<CardDraggable*>& roots = StaticStackRoots;
-    size_t awakeCount = static_cast<size_t>(std::count(awake.begin(), awake.end(), 1));
-    visited = awake;
+    size_t awakeCount =
+        static_cast<size_t>(std::count(StackSleep::awake.begin(), StackSleep::awake.end(), 1));
+    visited = StackSleep::awake;
     if (awakeCount == 0) {
         return false;
     }
     meetingBounds.resize(roots.size());
     for (size_t i = 0; i < roots.size(); ++i) {
-        meetingBounds[i] = rootBounds[i].Expanded(MeetingReach / 2.0f);
+        meetingBounds[i] = StackSleep::rootBounds[i].Expanded(MeetingReach / 2.0f);
     }
     grid.Build(meetingBounds);
     pushes.assign(roots.size(), FixedPush{});
@@ -182,7 +97,7 @@ bool StackSeparation::SeparateStackPairs(float step) {
         // side pushes as it is met.
         GatherBoxes(true);
         grid.ForEachPair([&](int i, int j) {
-            if (awake[static_cast<size_t>(i)] || awake[static_cast<size_t>(j)]) {
+            if (StackSleep::awake[static_cast<size_t>(i)] || StackSleep::awake[static_cast<size_t>(j)]) {
                 visited[static_cast<size_t>(i)] = 1;
                 visited[static_cast<size_t>(j)] = 1;
                 PushPair(i, j, step);
@@ -238,12 +153,12 @@ void StackSeparation::FindAwakePartners() {
     // A pair of two awake roots is kept once.
     meetingPairs.clear();
     for (int i = 0; i < static_cast<int>(StaticStackRoots.size()); ++i) {
-        if (!awake[static_cast<size_t>(i)]) {
+        if (!StackSleep::awake[static_cast<size_t>(i)]) {
             continue;
         }
         grid.Query(meetingBounds[static_cast<size_t>(i)], partners);
         for (int j : partners) {
-            if (j != i && (!awake[static_cast<size_t>(j)] || i < j)) {
+            if (j != i && (!StackSleep::awake[static_cast<size_t>(j)] || i < j)) {
                 meetingPairs.emplace_back(std::min(i, j), std::max(i, j));
             }
         }
@@ -349,15 +264,6 @@ void StackSeparation::GatherBoxes(bool all) {
     }
 }
 
-engine::BoxCollider2D* StackSeparation::UsableCollider(CardDraggable& card) {
-    engine::BoxCollider2D* collider = card.Collider();
-    return card.IsActiveAndEnabled() && collider && collider->IsActiveAndEnabled() ? collider : nullptr;
-}
-
-bool StackSeparation::IsUsable(CardDraggable& card) {
-    return UsableCollider(card) != nullptr;
-}
-
 bool StackSeparation::IsStaticRoot(CardDraggable& card) {
     return IsUsable(card) && !card.IsStacked() && !card.IsStackBeingCarried();
 }
@@ -392,14 +298,6 @@ bool StackSeparation::CollectStaticRoots(engine::Scene& scene) {
         }
     }
     return false;
-}
-
-bool StackSeparation::SplitOversizedRoots() {
-    bool split = false;
-    for (size_t i = 0; i < StaticStackRoots.size(); ++i) {
-        split = (awake[i] && SplitStackOverflow(StaticStackRoots[i])) || split;
-    }
-    return split;
 }
 
 const std::vector<CardDraggable*>& StackSeparation::StackFrom(CardDraggable& root,
@@ -508,23 +406,6 @@ bool StackSeparation::DeepestOverlap::Vector(Vec2& vector) const {
     return deepest.Vector(vector);
 }
 
-[[gnu::always_inline]] inline Vec2 StackSeparation::DirectionAway(Vec2 firstCenter, Vec2 secondCenter, std::int64_t firstId,
-                                    std::int64_t secondId, Vec2 normal) {
-    Vec2 delta = firstCenter - secondCenter;
-    if (delta.SqrMagnitude() < 0.000001f) {
-        // Coincident boxes have no direction of their own (the physics reports +x for both): the
-        // smaller identifier goes left.
-        return firstId < secondId ? Vec2{-1.0f, 0.0f} : Vec2{1.0f, 0.0f};
-    }
-    Vec2 candidate = normal.SqrMagnitude() < 0.000001f ? delta : normal;
-    float sqrLength = candidate.SqrMagnitude();
-    float length = std::sqrt(sqrLength);
-    // A unit normal, as flat cards have, is its own direction: no waiting on the root and the division.
-    Vec2 direction = sqrLength == 1.0f ? candidate : (length > 0.00001f ? candidate / length : Vec2{});
-    // Turned around by a factor rather than a branch: in a crowd either way is as likely.
-    return direction * (delta.Dot(direction) < 0.0f ? -1.0f : 1.0f);
-}
-
 void StackSeparation::TranslateStack(CardDraggable& root, Vec2 movement) {
     int steps = CardDraggable::StepCap();
     for (CardDraggable* c = root.BottomCard(); c && steps > 0; c = c->CardAbove(), --steps) {
@@ -557,7 +438,7 @@ bool StackSeparation::StackOverlapsAnotherStack(CardDraggable* root) {
     std::vector<CardDraggable*> own;
     StackFrom(*root->BottomCard(), own);
     for (CardPackInteraction* pack : CardPackInteraction::RegisteredPacks()) {
-        if (!IsUsable(*pack)) {
+        if (!PackSeparation::IsUsable(*pack)) {
             continue;
         }
         for (CardDraggable* card : own) {
@@ -580,198 +461,6 @@ bool StackSeparation::StackOverlapsAnotherStack(CardDraggable* root) {
             if (d.isValid && d.isOverlapped) {
                 return true;
             }
-        }
-    }
-    return false;
-}
-
-bool StackSeparation::SplitStackOverflow(CardDraggable* cardInStack) {
-    if (!cardInStack) {
-        return false;
-    }
-    int steps = CardDraggable::StepCap();
-    bool split = false;
-    CardDraggable* chunkBottom = cardInStack->BottomCard();
-    while (chunkBottom && steps > 0) {
-        CardDraggable* last = chunkBottom;
-        int count = 1;
-        while (count < CardDraggable::MaximumCardsPerStack && last->CardAbove() && steps > 0) {
-            last = last->CardAbove();
-            ++count;
-            --steps;
-        }
-        CardDraggable* next = last->CardAbove();
-        if (count < CardDraggable::MaximumCardsPerStack || !next || next->CardBelow() != last ||
-            !next->TrySplitFromBelow()) {
-            break;
-        }
-        PositionSplitStack(*chunkBottom, *next);
-        split = true;
-        chunkBottom = next;
-        --steps;
-    }
-    if (split) {
-        engine::Physics2D::SyncTransforms();
-        CardDraggable::InvalidatePointerTargetCache();
-    }
-    return split;
-}
-
-void StackSeparation::PositionSplitStack(CardDraggable& referenceRoot, CardDraggable& splitRoot) {
-    engine::Physics2D::SyncTransforms();
-    float dy = referenceRoot.GetTransform().Position().y - splitRoot.GetTransform().Position().y;
-    Vec2 shift{0.0f, dy};
-    Bounds reference, split;
-    if (StackBounds(referenceRoot, reference) && StackBounds(splitRoot, split)) {
-        float gap = CardDraggable::SplitStackGap;
-        float right = (reference.Max().x + gap) - split.Min().x;
-        float left = (reference.Min().x - gap) - split.Max().x;
-        shift.x = right;
-        Bounds area;
-        if (PlayAreaConstraint::TryGetAreaBounds(area)) {
-            auto fits = [&](float dx) {
-                return split.Min().x + dx >= area.Min().x && split.Max().x + dx <= area.Max().x;
-            };
-            shift.x = fits(right) ? right : (fits(left) ? left : right);
-            Bounds moved = split;
-            moved.center += Vec3{shift.x, dy, 0.0f};
-            shift += PlayAreaConstraint::GetBoundsCorrection(moved, area);
-        }
-    } else if (engine::BoxCollider2D* collider = referenceRoot.Collider()) {
-        shift.x = std::max(2.0f * collider->GetBounds().extents.x, 1.0f) + CardDraggable::SplitStackGap;
-    } else {
-        shift.x = 1.0f + CardDraggable::SplitStackGap;
-    }
-    TranslateStack(splitRoot, shift);
-    Vec3 bottom = splitRoot.GetTransform().Position();
-    splitRoot.GetTransform().SetPosition({bottom.x, bottom.y, referenceRoot.GetTransform().Position().z});
-    splitRoot.RebuildStackAbove();
-}
-
-bool StackSeparation::MoveStaticStacksBelowLine() {
-    CardDropBoundary* boundary = CardDropBoundary::Instance();
-    if (!boundary || !boundary->IsActiveAndEnabled()) {
-        return false;
-    }
-    engine::Physics2D::SyncTransforms();
-    bool moved = false;
-    for (size_t i = 0; i < StaticStackRoots.size(); ++i) {
-        moved = (visited[i] && MoveStackBelowLine(*StaticStackRoots[i])) || moved;
-    }
-    if (moved) {
-        engine::Physics2D::SyncTransforms();
-    }
-    return moved;
-}
-
-bool StackSeparation::MoveStackBelowLine(CardDraggable& root) {
-    CardDraggable* bottom = root.BottomCard();
-    return !bottom->IsStackBeingCarried() &&
-           CardDropBoundary::Instance()->MoveCardsBelowLine(StackFrom(*bottom, firstStack));
-}
-
-// ---- Packs ----
-
-bool StackSeparation::IsUsable(CardPackInteraction& pack) {
-    engine::BoxCollider2D* collider = pack.CollisionBox();
-    return pack.IsActiveAndEnabled() && collider && collider->IsActiveAndEnabled();
-}
-
-bool StackSeparation::IsStatic(CardPackInteraction& pack) {
-    return IsUsable(pack) && !pack.IsHeldForSeparation();
-}
-
-bool StackSeparation::SeparatePacks(float step) {
-    const std::vector<CardPackInteraction*>& packs = CardPackInteraction::RegisteredPacks();
-    if (packs.empty()) {
-        return false;
-    }
-    bool moved = false;
-    packBounds.resize(packs.size());
-    for (std::size_t k = 0; k < packs.size(); ++k) {
-        packBounds[k] = PackReach(*packs[k]);
-    }
-    for (CardDraggable* root : StaticStackRoots) {
-        Bounds stack;
-        if (!StackBounds(*root, stack)) {
-            continue;
-        }
-        for (std::size_t k = 0; k < packs.size(); ++k) {
-            CardPackInteraction* pack = packs[k];
-            Vec2 s;
-            // A stack whose bounds do not reach a pack's cannot overlap it: only those that do are measured.
-            if ((!letStacksSleep || Reaches(stack, packBounds[k])) && IsStaticRoot(*root) && IsStatic(*pack) &&
-                StackPackVector(*root, *pack, s)) {
-                TranslateStack(*root, s * step);
-                pack->TranslateForSeparation(s * -step);
-                StackBounds(*root, stack);
-                packBounds[k] = PackReach(*pack);
-                moved = true;
-            }
-        }
-    }
-    for (std::size_t i = 0; i < packs.size(); ++i) {
-        for (std::size_t j = i + 1; j < packs.size(); ++j) {
-            Vec2 s;
-            if (IsStatic(*packs[i]) && IsStatic(*packs[j]) && PackPairVector(*packs[i], *packs[j], s)) {
-                packs[i]->TranslateForSeparation(s * step);
-                packs[j]->TranslateForSeparation(s * -step);
-                moved = true;
-            }
-        }
-    }
-    return moved;
-}
-
-Bounds StackSeparation::PackReach(CardPackInteraction& pack) {
-    engine::BoxCollider2D* collider = pack.CollisionBox();
-    return collider ? collider->GetBounds() : Bounds{};
-}
-
-bool StackSeparation::Reaches(const Bounds& a, const Bounds& b) {
-    return std::fabs(a.center.x - b.center.x) - a.extents.x - b.extents.x <= MeetingReach &&
-           std::fabs(a.center.y - b.center.y) - a.extents.y - b.extents.y <= MeetingReach;
-}
-
-bool StackSeparation::StackPackVector(CardDraggable& root, CardPackInteraction& pack, Vec2& vector) {
-    DeepestOverlap deepest;
-    engine::OrientedBox2D packBox = pack.CollisionBox()->WorldBox();
-    for (CardDraggable* card : StackFrom(root, firstStack)) {
-        if (engine::BoxCollider2D* collider = UsableCollider(*card)) {
-            deepest.Offer(collider->WorldBox(), packBox, card->Owner().InstanceId(), pack.Owner().InstanceId());
-        }
-    }
-    return deepest.Vector(vector);
-}
-
-bool StackSeparation::PackPairVector(CardPackInteraction& first, CardPackInteraction& second, Vec2& vector) {
-    if (!IsUsable(first) || !IsUsable(second)) {
-        return false;
-    }
-    engine::ColliderDistance2D d = engine::Physics2D::Distance(*first.CollisionBox(), *second.CollisionBox());
-    if (!d.isValid || !d.isOverlapped) {
-        return false;
-    }
-    vector = DirectionAway(first.CollisionBox()->WorldBox().center, second.CollisionBox()->WorldBox().center,
-                           first.Owner().InstanceId(), second.Owner().InstanceId(), d.normal) *
-             (std::max(-d.distance, 0.0f) + CardDraggable::NonStackableSeparationPadding);
-    return true;
-}
-
-bool StackSeparation::PackOverlapsAnything(CardPackInteraction* pack) {
-    if (!pack || !IsUsable(*pack)) {
-        return false;
-    }
-    engine::BoxCollider2D& box = *pack->CollisionBox();
-    for (CardDraggable* card : CardDraggable::LiveCards()) {
-        if (IsUsable(*card) && engine::Physics2D::Distance(*card->Collider(), box).isOverlapped) {
-            return true;
-        }
-    }
-    for (CardPackInteraction* other : CardPackInteraction::RegisteredPacks()) {
-        if (other != pack && IsUsable(*other) &&
-            engine::Physics2D::Distance(*other->CollisionBox(), box).isOverlapped) {
-            return true;
         }
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -9,26 +10,20 @@
 #include "engine/physics/BoundsGrid.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/OrientedBox2D.h"
-#include "game/cards/StackRest.h"
+#include "game/cards/CardDraggable.h"
 
 namespace game {
 
-class CardDraggable;
-class CardPackInteraction;
-
 // Keeps resting stacks from overlapping: once per frame every overlapping pair of resting stacks is
-// pushed apart by a smoothed share of the overlap; resting stacks are kept below the drop line, and
-// stacks longer than the limit are split into stacks placed side by side.
+// pushed apart by a smoothed share of the overlap. The pass runs from here: StackSleep tells which
+// stacks it visits, PackSeparation parts stacks and packs, and StackLimits keeps resting stacks below
+// the drop line and splits stacks longer than the limit into stacks placed side by side.
 class StackSeparation {
 public:
     // The separation pass; runs at most once per frame, and only once no drop is pending.
     static void ResolveNonStackableOverlapsOncePerFrame(engine::Scene& scene);
     // Whether the stack of `root` overlaps any other stack.
     static bool StackOverlapsAnotherStack(CardDraggable* root);
-    // Whether a usable pack overlaps any stack or any other pack.
-    static bool PackOverlapsAnything(CardPackInteraction* pack);
-    // Splits the stack holding the card into stacks of at most the limit; true when it split.
-    static bool SplitStackOverflow(CardDraggable* cardInStack);
 
     // Whether the last pass left the stack of `card` alone: it lay as it did when it fell asleep and
     // nothing awake came near it.
@@ -39,25 +34,60 @@ public:
     // every stack is measured against every pack.
     static inline bool letStacksSleep = true;
 
-    // Working sets of the pass, kept between frames to avoid reallocation.
-    static inline std::vector<CardDraggable*> StaticStackRoots;
-    // Each collection of the roots has its own number; a root listed in it carries that number.
-    static inline int rootCollection = 0;
-    static inline int separationResolvedFrame = -1;
-
     // Stacks whose bounds lie closer than this meet: the pass looks whether their cards overlap.
     static constexpr float MeetingReach = 0.0001f;
     // Two roots of one flat card each are measured along the world axes alone, which gives the push the
     // general measure would give, bit for bit. Off, every pair takes the general measure.
     static inline bool measureFlatPairsAlongAxes = true;
-    static inline std::vector<CardDraggable*> listedCards;
-    static inline std::vector<engine::Bounds> rootBounds;
-    static inline std::vector<engine::Bounds> meetingBounds;  // each root's bounds grown by half the reach
-    static inline std::vector<StackRest::Lie> rootLies;  // as each root lay when the pass began
-    // Flags per root, held in words: a byte written may alias anything, and the pair loop would read
-    // the address of every list again after each.
-    static inline std::vector<int> awake;    // lay otherwise than when it fell asleep
+
+    // What the sleep, the pack pass and the stack limits work on: the static roots of this pass, and which
+    // of them the pair pass visited.
+    static inline std::vector<CardDraggable*> StaticStackRoots;
+    // Each collection of the roots has its own number; a root listed in it carries that number.
+    static inline int rootCollection = 0;
+    // Held in words, as StackSleep::awake is.
     static inline std::vector<int> visited;  // awake, or meeting an awake root
+
+    // The deepest overlap among the box pairs offered (a later pair wins a tie). The pack pass measures
+    // by it and by DirectionAway too.
+    struct DeepestOverlap {
+        bool found = false;
+        engine::Vec2 firstCenter;
+        engine::Vec2 secondCenter;
+        std::int64_t firstId = 0;
+        std::int64_t secondId = 0;
+        float depth = 0.0f;
+        engine::Vec2 normal;
+
+        void Offer(const engine::OrientedBox2D& a, const engine::OrientedBox2D& b, std::int64_t aId,
+                   std::int64_t bId);
+        // An overlap already measured, `overlap` deep along `overlapNormal` (from a towards b).
+        void Consider(float overlap, engine::Vec2 overlapNormal, engine::Vec2 aCenter, engine::Vec2 bCenter,
+                      std::int64_t aId, std::int64_t bId);
+        // The push for the first side (see PushAway); false when nothing overlapped.
+        bool Vector(engine::Vec2& vector) const;
+    };
+    // The direction the first box is pushed in away from the second: along `normal`, or along the line
+    // between their centres where there is none; coincident boxes part by their identifiers.
+    static engine::Vec2 DirectionAway(engine::Vec2 firstCenter, engine::Vec2 secondCenter,
+                                      std::int64_t firstId, std::int64_t secondId, engine::Vec2 normal);
+
+    // The card's collider when both are enabled on active objects; null otherwise. Defined below, so that
+    // the sleep's walk over every card of a stack takes it inline, as the pair pass does.
+    static engine::BoxCollider2D* UsableCollider(CardDraggable& card);
+    static bool IsUsable(CardDraggable& card);
+    static bool IsStaticRoot(CardDraggable& card);
+    // The cards of the stack from `root` up, into `cards`.
+    static const std::vector<CardDraggable*>& StackFrom(CardDraggable& root,
+                                                        std::vector<CardDraggable*>& cards);
+    static void TranslateStack(CardDraggable& root, engine::Vec2 movement);
+    static bool StackBounds(CardDraggable& root, engine::Bounds& bounds);
+
+private:
+    static inline int separationResolvedFrame = -1;  // the frame of the last pass
+    // Working sets of the pass, kept between frames to avoid reallocation.
+    static inline std::vector<CardDraggable*> listedCards;
+    static inline std::vector<engine::Bounds> meetingBounds;  // each root's bounds grown by half the reach
     static inline float lastLineTop = 0.0f;
     static inline bool hadLine = false;
     static inline engine::BoundsGrid grid;
@@ -80,27 +110,6 @@ public:
     };
     static inline std::vector<FixedPush> pushes;
     static inline std::vector<float> largestPushes;
-    static inline std::vector<CardDraggable*> firstStack;
-
-private:
-    // The deepest overlap among the box pairs offered (a later pair wins a tie).
-    struct DeepestOverlap {
-        bool found = false;
-        engine::Vec2 firstCenter;
-        engine::Vec2 secondCenter;
-        std::int64_t firstId = 0;
-        std::int64_t secondId = 0;
-        float depth = 0.0f;
-        engine::Vec2 normal;
-
-        void Offer(const engine::OrientedBox2D& a, const engine::OrientedBox2D& b, std::int64_t aId,
-                   std::int64_t bId);
-        // An overlap already measured, `overlap` deep along `overlapNormal` (from a towards b).
-        void Consider(float overlap, engine::Vec2 overlapNormal, engine::Vec2 aCenter, engine::Vec2 bCenter,
-                      std::int64_t aId, std::int64_t bId);
-        // The push for the first side (see PushAway); false when nothing overlapped.
-        bool Vector(engine::Vec2& vector) const;
-    };
 
     // One usable card of a root as it lay when the pass began: what a flat card's overlap reads, kept
     // small so that a crowd's boxes stay in the nearest cache.
@@ -143,29 +152,9 @@ private:
         bool operator==(const RootsKey&) const = default;
     };
     static inline RootsKey rootsKey{-1, 0, 0, 0};
-    // The frame of the scene's moved transforms in which the pass last let roots sleep.
-    static inline std::uint64_t restFrame = 0;
-    static inline std::vector<int> restlessRoots;  // visited by that pass and not asleep after it
-    static inline std::vector<int> wakeCandidates;
-    static inline std::vector<char> isWakeCandidate;
 
-    // The card's collider when both are enabled on active objects; null otherwise.
-    static engine::BoxCollider2D* UsableCollider(CardDraggable& card);
-    static bool IsUsable(CardDraggable& card);
-    static bool IsStaticRoot(CardDraggable& card);
     // Lists the static roots again unless nothing they are found from changed; true when it kept the list.
     static bool CollectStaticRoots(engine::Scene& scene);
-    static StackRest::Lie LieOf(CardDraggable& root);
-    // Which roots are awake, and the bounds of every root: remembered for sleeping ones.
-    static void WakeRoots(bool all);
-    // The same for a kept list of roots right after a pass that let roots sleep: only roots that were
-    // restless or have a card among the transforms moved since can have woken.
-    static void WakeMovedRoots(engine::Scene& scene);
-    // Whether root `i` is awake, with its lie and bounds as the pass begins.
-    static void WakeRoot(size_t i, bool all);
-    // Roots that lay still through the pass fall asleep.
-    static void LetStillRootsSleep();
-    static bool SplitOversizedRoots();
     // Pushes every overlapping pair of static stacks apart by `step` of their separation; true when any
     // moved.
     static bool SeparateStackPairs(float step);
@@ -194,27 +183,36 @@ private:
     static bool SeparationVector(int first, int second, engine::Vec2& vector);
     // The same for roots with more than one card between them: their deepest overlap.
     static bool StacksSeparationVector(BoxRange a, BoxRange b, engine::Vec2& vector);
-    static engine::Vec2 DirectionAway(engine::Vec2 firstCenter, engine::Vec2 secondCenter, std::int64_t firstId,
-                                      std::int64_t secondId, engine::Vec2 normal);
-    // The cards of the stack from `root` up, into `cards`.
-    static const std::vector<CardDraggable*>& StackFrom(CardDraggable& root,
-                                                        std::vector<CardDraggable*>& cards);
-    static bool IsUsable(CardPackInteraction& pack);
-    static bool IsStatic(CardPackInteraction& pack);
-    // Resting stacks against resting packs, then resting packs against each other; true when any moved.
-    static bool SeparatePacks(float step);
-    static bool StackPackVector(CardDraggable& root, CardPackInteraction& pack, engine::Vec2& vector);
-    // The bounds of a pack's collision box as it lies now; a pack without one reaches nothing it is asked of.
-    static engine::Bounds PackReach(CardPackInteraction& pack);
-    // Whether two bounds lie closer than the meeting reach.
-    static bool Reaches(const engine::Bounds& a, const engine::Bounds& b);
-    static inline std::vector<engine::Bounds> packBounds;  // each pack's reach in the pack pass
-    static bool PackPairVector(CardPackInteraction& first, CardPackInteraction& second, engine::Vec2& vector);
-    static void TranslateStack(CardDraggable& root, engine::Vec2 movement);
-    static bool StackBounds(CardDraggable& root, engine::Bounds& bounds);
-    static void PositionSplitStack(CardDraggable& referenceRoot, CardDraggable& splitRoot);
-    static bool MoveStaticStacksBelowLine();
-    static bool MoveStackBelowLine(CardDraggable& root);
 };
+
+inline engine::BoxCollider2D* StackSeparation::UsableCollider(CardDraggable& card) {
+    engine::BoxCollider2D* collider = card.Collider();
+    return card.IsActiveAndEnabled() && collider && collider->IsActiveAndEnabled() ? collider : nullptr;
+}
+
+inline bool StackSeparation::IsUsable(CardDraggable& card) {
+    return UsableCollider(card) != nullptr;
+}
+
+[[gnu::always_inline]] inline engine::Vec2 StackSeparation::DirectionAway(engine::Vec2 firstCenter,
+                                                                          engine::Vec2 secondCenter,
+                                                                          std::int64_t firstId,
+                                                                          std::int64_t secondId,
+                                                                          engine::Vec2 normal) {
+    engine::Vec2 delta = firstCenter - secondCenter;
+    if (delta.SqrMagnitude() < 0.000001f) {
+        // Coincident boxes have no direction of their own (the physics reports +x for both): the
+        // smaller identifier goes left.
+        return firstId < secondId ? engine::Vec2{-1.0f, 0.0f} : engine::Vec2{1.0f, 0.0f};
+    }
+    engine::Vec2 candidate = normal.SqrMagnitude() < 0.000001f ? delta : normal;
+    float sqrLength = candidate.SqrMagnitude();
+    float length = std::sqrt(sqrLength);
+    // A unit normal, as flat cards have, is its own direction: no waiting on the root and the division.
+    engine::Vec2 direction =
+        sqrLength == 1.0f ? candidate : (length > 0.00001f ? candidate / length : engine::Vec2{});
+    // Turned around by a factor rather than a branch: in a crowd either way is as likely.
+    return direction * (delta.Dot(direction) < 0.0f ? -1.0f : 1.0f);
+}
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/CardPointer.h"
+#include "game/cards/PackSeparation.h"
 #include "game/cards/PlayAreaConstraint.h"
 #include "game/cards/StackSeparation.h"
 #include "game/orders/HoverInfoPanel.h"
@@ -202,7 +203,7 @@ void CardPackInteraction::LateUpdate() {
     StackSeparation::ResolveNonStackableOverlapsOncePerFrame(GetScene());
     if (waitingForSeparationSortingRestore) {
         engine::Physics2D::SyncTransforms();
-        if (!StackSeparation::PackOverlapsAnything(this)) {
+        if (!PackSeparation::PackOverlapsAnything(this)) {
             RestoreSortingOrders();
             waitingForSeparationSortingRestore = false;
         }
