@@ -12,7 +12,6 @@
 #include "game/cards/CardDraggable.h"
 #include "game/cards/CardDropBoundary.h"
 #include "game/cards/PackSeparation.h"
-#include "game/cards/StackLayout.h"
 #include "game/cards/StackLimits.h"
 #include "game/cards/StackSleep.h"
 #include "game/packs/CardPackInteraction.h"
