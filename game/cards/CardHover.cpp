@@ -165,7 +165,7 @@ void CardHover::RefreshInformation() {
         }
         return;
     }
-    std::vector<CardDraggable*> stack;
+    std::vector<CardDraggable*>& stack = hoveredStack;
     card->TryCopyContainingStackBottomToTop(&stack);
     if (stack.size() > 1) {
         std::string title;
@@ -174,8 +174,10 @@ void CardHover::RefreshInformation() {
         }
         panel->Show(this, title, DescribeStack(stack));
     } else {
+        static const std::string noDescription;
         const CardDefinition* kind = card->Definition();
-        panel->Show(this, kind ? kind->DisplayName() : card->Owner().Name(), kind ? kind->Description() : "");
+        panel->Show(this, kind ? kind->DisplayName() : card->Owner().Name(),
+                    kind ? kind->Description() : noDescription);
     }
     isShowingInformation = true;
 }

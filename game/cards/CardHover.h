@@ -59,6 +59,8 @@ private:
     bool isPointerOverCard = false;
     bool isPressed = false;
     bool isShowingInformation = false;
+    // The hovered card's stack, bottom to top; shared by every card, since one is hovered at a time.
+    static inline std::vector<CardDraggable*> hoveredStack;
 };
 
 }  // namespace game
