@@ -88,6 +88,11 @@ engine::ContentFile GameScene::SceneWithLooseCards(int count, unsigned seed) con
     return {sceneFile.name, scene.dump()};
 }
 
+const GameScene& GameScene::Shared() {
+    static const GameScene game;
+    return game;
+}
+
 engine::ContentFile GameScene::SceneWithCardsInRows(int count) const {
     // A card's collider is 1.6 x 2.2: these pitches leave a gap of 0.2 all round.
     constexpr float PitchX = 1.8f, PitchY = 2.4f;

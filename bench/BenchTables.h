@@ -33,6 +33,8 @@ private:
 // The game's own content, read once; the scene file can be extended with loose cards.
 struct GameScene {
     GameScene();
+    // The content read once for every benchmark of the run.
+    static const GameScene& Shared();
 
     // The scene file with `count` more loose cards of the game's kinds at random places on the table.
     engine::ContentFile SceneWithLooseCards(int count, unsigned seed) const;

@@ -8,7 +8,7 @@
 namespace {
 
 void WarehouseRecount(benchmark::State& state) {
-    static const bench_support::GameScene game;
+    const bench_support::GameScene& game = bench_support::GameScene::Shared();
     testing_support::SceneHarness harness;
     game.Load(harness, game.SceneWithCardsInRows(static_cast<int>(state.range(0))));
     harness.Step(2);

@@ -20,7 +20,7 @@ double Milliseconds(Clock::duration d) {
 // One run of 150 frames per iteration on a fresh table; the counters are milliseconds per frame: the
 // first frame, the mean of frames 1-30 and of frames 121-150, and the slowest frame.
 void CrowdedTable(benchmark::State& state) {
-    static const bench_support::GameScene game;
+    const bench_support::GameScene& game = bench_support::GameScene::Shared();
     std::vector<double> frames(SettleFrames);
     for (auto _ : state) {
         state.PauseTiming();

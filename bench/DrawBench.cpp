@@ -8,15 +8,12 @@
 
 namespace {
 
-const bench_support::GameScene& Game() {
-    static const bench_support::GameScene game;
-    return game;
-}
+using bench_support::GameScene;
 
 // A frame of the scene runs untimed between builds, as in the window.
 void BuildEachFrame(benchmark::State& state, const engine::ContentFile& file) {
     testing_support::SceneHarness harness;
-    Game().Load(harness, file);
+    GameScene::Shared().Load(harness, file);
     harness.Step(150);
     engine::Scene& scene = harness.GetScene();
     engine::Camera* camera = engine::Camera::Main(scene);
@@ -32,11 +29,11 @@ void BuildEachFrame(benchmark::State& state, const engine::ContentFile& file) {
 }
 
 void DrawListOfACrowd(benchmark::State& state) {
-    BuildEachFrame(state, Game().SceneWithLooseCards(static_cast<int>(state.range(0)), 99));
+    BuildEachFrame(state, GameScene::Shared().SceneWithLooseCards(static_cast<int>(state.range(0)), 99));
 }
 
 void DrawListAtRest(benchmark::State& state) {
-    BuildEachFrame(state, Game().SceneWithCardsInRows(static_cast<int>(state.range(0))));
+    BuildEachFrame(state, GameScene::Shared().SceneWithCardsInRows(static_cast<int>(state.range(0))));
 }
 
 BENCHMARK(DrawListOfACrowd)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -14,7 +14,7 @@ using bench_support::GameScene;
 // range(0): loose cards; range(1): 1 to place a stacker on a lettuce (no other lettuce to collect), a
 // beef dispenser on a raw beef (no pan to fill) and a cooked beef collector (no pan to empty), 0 for none.
 void IdleMachinesFrame(benchmark::State& state) {
-    static const GameScene game;
+    const GameScene& game = GameScene::Shared();
     testing_support::SceneHarness harness;
     game.Load(harness, game.SceneWithCardsInRows(static_cast<int>(state.range(0))));
     harness.Step(2);
@@ -41,7 +41,7 @@ void IdleMachinesFrame(benchmark::State& state) {
 // five pans: over the pans alone (range(1) = 1), or over every card asking each for its kind (0), as the
 // search went before the table listed its cards by kind.
 void NearestPanSearch(benchmark::State& state) {
-    static const GameScene game;
+    const GameScene& game = GameScene::Shared();
     testing_support::SceneHarness harness;
     game.Load(harness, game.SceneWithCardsInRows(static_cast<int>(state.range(0))));
     for (int i = 0; i < 5; ++i) {

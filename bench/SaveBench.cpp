@@ -20,7 +20,7 @@ constexpr int TableCards = 1000;
 class SavedTable {
 public:
     SavedTable() : folder(std::filesystem::temp_directory_path() / "quillmoor-save-bench") {
-        static const bench_support::GameScene game;
+        const bench_support::GameScene& game = bench_support::GameScene::Shared();
         std::filesystem::remove_all(folder);
         harness.GetScene().Service<engine::Application>().persistentDataPath = folder.string();
         game.Load(harness, game.sceneFile);
@@ -68,7 +68,7 @@ void ReadAndRestoreSave(benchmark::State& state) {
 // Three seconds of play on the game's scene with range(0) cards resting in rows, autosaving every second:
 // the median frame, the slowest frame that began an autosave and the slowest of all, in milliseconds.
 void FramesWithAutosave(benchmark::State& state) {
-    static const bench_support::GameScene game;
+    const bench_support::GameScene& game = bench_support::GameScene::Shared();
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillmoor-autosave-bench";
     std::vector<double> frames(180);
     double autosaveFrame = 0.0;

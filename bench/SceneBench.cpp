@@ -8,14 +8,11 @@
 
 namespace {
 
-const bench_support::GameScene& Game() {
-    static const bench_support::GameScene game;
-    return game;
-}
+using bench_support::GameScene;
 
 void RealSceneFrame(benchmark::State& state) {
     testing_support::SceneHarness harness;
-    Game().Load(harness, Game().sceneFile);
+    GameScene::Shared().Load(harness, GameScene::Shared().sceneFile);
     harness.Step(120);
     std::uint64_t start = bench_support::AllocationCount();
     for (auto _ : state) {
@@ -26,10 +23,10 @@ void RealSceneFrame(benchmark::State& state) {
 }
 
 void SceneLoad(benchmark::State& state) {
-    engine::ContentFile file = Game().SceneWithLooseCards(static_cast<int>(state.range(0)), 99);
+    engine::ContentFile file = GameScene::Shared().SceneWithLooseCards(static_cast<int>(state.range(0)), 99);
     for (auto _ : state) {
         auto harness = std::make_unique<testing_support::SceneHarness>();
-        Game().Load(*harness, file);
+        GameScene::Shared().Load(*harness, file);
         state.PauseTiming();
         harness.reset();
         state.ResumeTiming();
@@ -38,11 +35,11 @@ void SceneLoad(benchmark::State& state) {
 }
 
 void SceneTeardown(benchmark::State& state) {
-    engine::ContentFile file = Game().SceneWithLooseCards(static_cast<int>(state.range(0)), 99);
+    engine::ContentFile file = GameScene::Shared().SceneWithLooseCards(static_cast<int>(state.range(0)), 99);
     for (auto _ : state) {
         state.PauseTiming();
         auto harness = std::make_unique<testing_support::SceneHarness>();
-        Game().Load(*harness, file);
+        GameScene::Shared().Load(*harness, file);
         harness->Step();
         state.ResumeTiming();
         harness.reset();
